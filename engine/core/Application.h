@@ -1,0 +1,38 @@
+// Application services: where the player's data and the level content live, which platform runs,
+// opening a link in the system browser, and quitting.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace engine {
+
+enum class RuntimePlatform { LinuxPlayer, Android, Editor };
+
+class Application {
+public:
+    // The player's own data (the save file, the package cache): --data-dir, else
+    // $XDG_DATA_HOME/quorna, else ~/.local/share/quorna. Created when first asked for.
+    static std::string PersistentDataPath();
+    // Where level packages are read from: --content-dir, else "data" beside the executable.
+    static std::string DataPath();
+    static RuntimePlatform Platform();
+
+    static void SetPersistentDataPath(const std::string& path);
+    static void SetDataPath(const std::string& path);
+    static void SetPlatform(RuntimePlatform platform);
+
+    // Opens an http(s) link in the system browser. The link is handed to the opener as one
+    // argument, never through a shell; anything that is not a plain http(s) link is refused.
+    // Returns whether the link was handed on.
+    static bool OpenURL(const std::string& url);
+    // Headless runs log the link instead of starting a browser.
+    static void SetOpenUrlLogsOnly(bool logsOnly);
+    static bool IsSafeUrl(const std::string& url);
+
+    static void Quit();
+    static bool IsQuitRequested();
+    static void ResetQuit();
+};
+
+}  // namespace engine

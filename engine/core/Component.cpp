@@ -1,0 +1,77 @@
+#include "engine/core/Component.h"
+
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+Component::~Component() = default;
+
+bool Component::IsActiveAndEnabled() const {
+    return enabled_ && !destroyed_ && owner_ && owner_->ActiveInHierarchy() &&
+           !owner_->IsDestroyed();
+}
+
+std::string Component::TypeName() const {
+    const char* mangled = typeid(*this).name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    std::string name = status == 0 && demangled ? demangled.get() : mangled;
+    size_t colon = name.rfind("::");
+    return colon == std::string::npos ? name : name.substr(colon + 2);
+}
+
+int Component::StartRoutine(Routine routine) {
+    int id = nextRoutineId_++;
+    // Run up to the first wait now; a routine that never waits is over at once.
+    if (routine.Advance()) return id;
+    routines_.push_back({id, std::move(routine)});
+    return id;
+}
+
+void Component::StopRoutine(int id) {
+    for (auto& r : routines_) {
+        if (r.id == id) r.stopped = true;
+    }
+    if (!advancing_) {
+        std::erase_if(routines_, [](const RunningRoutine& r) { return r.stopped; });
+    }
+}
+
+void Component::StopAllRoutines() {
+    for (auto& r : routines_) r.stopped = true;
+    if (!advancing_) routines_.clear();
+}
+
+int Component::RunningRoutines() const {
+    return int(std::count_if(routines_.begin(), routines_.end(),
+                             [](const RunningRoutine& r) { return !r.stopped; }));
+}
+
+void Component::AdvanceRoutines() {
+    if (routines_.empty()) return;
+    advancing_ = true;
+    // Routines started while these run are appended; they have just run their first step and
+    // are not advanced again in this frame (their wait began this frame).
+    size_t count = routines_.size();
+    for (size_t i = 0; i < count && i < routines_.size(); ++i) {
+        if (routines_[i].stopped) continue;
+        if (!IsActiveAndEnabled()) break;
+        // Move it out while it runs: the body may start more routines and grow the vector.
+        Routine running = std::move(routines_[i].routine);
+        bool done = running.Advance();
+        routines_[i].routine = std::move(running);
+        if (done) routines_[i].stopped = true;
+    }
+    advancing_ = false;
+    std::erase_if(routines_, [](const RunningRoutine& r) { return r.stopped; });
+}
+
+}  // namespace engine

@@ -1,0 +1,169 @@
+// A scene object: a name, an active flag, a place in the hierarchy, a position and scale, and the
+// components that give it behaviour. A scene owns its root objects; an object owns its children
+// and its components. Destroy() takes effect at the end of the frame.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Component;
+class Scene;
+
+class GameObject {
+public:
+    explicit GameObject(std::string name);
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+    // Calls OnDestroy of its components, then of its children's, and frees them all.
+    ~GameObject();
+
+    const std::string& Name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+
+    // Its own flag, and whether it and every parent above it are active.
+    bool ActiveSelf() const { return activeSelf_; }
+    bool ActiveInHierarchy() const;
+    void SetActive(bool active) { activeSelf_ = active; }
+
+    // A new child at the end of this object's children.
+    GameObject* AddChild(std::string name);
+    GameObject* Parent() const { return parent_; }
+    Scene* GetScene() const;
+    // Moves the object under `parent` (at the end of its children), or to the root of the scene it
+    // is in when `parent` is null. With worldPositionStays its world position is kept.
+    void SetParent(GameObject* parent, bool worldPositionStays = false);
+    size_t ChildCount() const { return children_.size(); }
+    GameObject* Child(size_t index) const;
+    std::vector<GameObject*> Children() const;
+    // Position among the parent's children (or the scene's roots), and moving it there.
+    int SiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling();
+    void SetAsFirstSibling();
+    // The direct child called `name`, or a path of names "A/B/C" below this object; inactive
+    // children are found too.
+    GameObject* Find(std::string_view path) const;
+    bool IsChildOf(const GameObject* ancestor) const;
+
+    Vector3 LocalPosition() const { return localPosition_; }
+    void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+    Vector3 LocalScale() const { return localScale_; }
+    void SetLocalScale(Vector3 s) { localScale_ = s; }
+    // World position and scale: the parents' offsets and scales applied in turn.
+    Vector3 Position() const;
+    void SetPosition(Vector3 world);
+    Vector3 LossyScale() const;
+
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args);
+    // The first component of type T on this object.
+    template <class T>
+    T* GetComponent() const;
+    // The first T on this object or below it, in hierarchy order (depth first, children in sibling
+    // order). Objects that are not active in the hierarchy are passed over unless includeInactive.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+    const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+
+    // Visits this object and everything below it, depth first in sibling order.
+    void Visit(const std::function<void(GameObject&)>& fn, bool includeInactive = true);
+
+    // Destroyed at the end of the current frame, with everything below it.
+    static void Destroy(GameObject* object);
+    static void Destroy(Component* component);
+    bool IsDestroyed() const { return destroyed_; }
+    // The first active object called `name` in the loaded scene and the kept objects.
+    static GameObject* FindByName(std::string_view name);
+
+private:
+    friend class Scene;
+    friend class SceneManager;
+
+    std::unique_ptr<GameObject> Detach();
+    std::vector<std::unique_ptr<GameObject>>& Siblings() const;
+    void AddComponentPtr(std::unique_ptr<Component> c);
+    void MarkDestroyed();
+
+    std::string name_;
+    bool activeSelf_ = true;
+    bool destroyed_ = false;
+    GameObject* parent_ = nullptr;
+    Scene* scene_ = nullptr;  // set on roots; children ask their root
+    Vector3 localPosition_;
+    Vector3 localScale_ = Vector3::One();
+    std::vector<std::unique_ptr<GameObject>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+}  // namespace engine
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+template <class T, class... Args>
+T* GameObject::AddComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>, "T must be a Component");
+    auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = c.get();
+    AddComponentPtr(std::move(c));
+    return raw;
+}
+
+template <class T>
+T* GameObject::GetComponent() const {
+    for (const auto& c : components_) {
+        if (c->destroyed_) continue;
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    }
+    return nullptr;
+}
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+    if (!includeInactive && !ActiveInHierarchy()) return nullptr;
+    if (T* t = GetComponent<T>()) return t;
+    for (const auto& child : children_) {
+        if (!includeInactive && !child->activeSelf_) continue;
+        if (T* t = child->template GetComponentInChildren<T>(includeInactive)) return t;
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> out;
+    const_cast<GameObject*>(this)->Visit(
+        [&](GameObject& o) {
+            if (!includeInactive && !o.ActiveInHierarchy()) return;
+            for (const auto& c : o.components_) {
+                if (c->destroyed_) continue;
+                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            }
+        },
+        includeInactive);
+    return out;
+}
+
+template <class T>
+T* GameObject::GetComponentInParent() const {
+    for (const GameObject* o = this; o; o = o->parent_) {
+        if (T* t = o->GetComponent<T>()) return t;
+    }
+    return nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the game needs to build and run ("play") or to build and run every
+# test ("test"), when any is missing. Uses sudo when not root.
+set -euo pipefail
+
+build_pkgs=(
+  build-essential cmake ninja-build pkg-config git
+  libicu-dev libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+  libzip-dev libcurl4-openssl-dev nlohmann-json3-dev fonts-dejavu-core
+)
+test_pkgs=(
+  clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev
+  mono-mcs mono-runtime xvfb xdotool python3 imagemagick
+)
+
+want=("${build_pkgs[@]}")
+if [ "${1:-play}" = test ]; then want+=("${test_pkgs[@]}"); fi
+
+missing=()
+for p in "${want[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}"
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update -qq
+$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"

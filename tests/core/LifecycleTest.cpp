@@ -1,0 +1,141 @@
+// The frame loop's promises to components: call order, deferred destroy, scene loads, look-ups.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/runtime/Engine.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> calls;
+
+class Recorder : public Component {
+public:
+    explicit Recorder(std::string tag) : tag_(std::move(tag)) {}
+    void Awake() override { calls.push_back(tag_ + ".Awake"); }
+    void Start() override { calls.push_back(tag_ + ".Start"); }
+    void Update() override { calls.push_back(tag_ + ".Update"); }
+    void OnDestroy() override { calls.push_back(tag_ + ".OnDestroy"); }
+
+private:
+    std::string tag_;
+};
+
+class Spawner : public Component {
+public:
+    void Start() override { Owner()->AddChild("spawned")->AddComponent<Recorder>("spawned"); }
+};
+
+class LifecycleTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        calls.clear();
+        Log::SetQuiet(true);
+        engine_.Scenes().Register(0, "first", [](Scene& s) {
+            s.CreateRoot("a")->AddComponent<Recorder>("a");
+            s.CreateRoot("b")->AddComponent<Recorder>("b");
+        });
+        engine_.Scenes().Register(1, "second", [](Scene& s) {
+            s.CreateRoot("c")->AddComponent<Recorder>("c");
+        });
+    }
+    Engine engine_;
+};
+
+TEST_F(LifecycleTest, AwakeOnAddStartBeforeFirstUpdateUpdateInSceneOrder) {
+    engine_.Scenes().LoadNow(0);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.Awake", "b.Awake"}));
+    calls.clear();
+    engine_.Frame();
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.Start", "b.Start", "a.Update", "b.Update"}));
+    calls.clear();
+    engine_.Frame();
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.Update", "b.Update"}));
+}
+
+TEST_F(LifecycleTest, InactiveObjectsNeitherStartNorUpdateUntilActivated) {
+    engine_.Scenes().LoadNow(0);
+    GameObject* b = engine_.Scenes().ActiveScene()->FindPath("b");
+    b->SetActive(false);
+    engine_.Frame();
+    calls.clear();
+    engine_.Frame();
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.Update"}));
+    b->SetActive(true);
+    calls.clear();
+    engine_.Frame();
+    EXPECT_EQ(calls, (std::vector<std::string>{"b.Start", "a.Update", "b.Update"}));
+}
+
+TEST_F(LifecycleTest, ComponentAddedDuringStartStartsNextFrame) {
+    engine_.Scenes().Register(2, "spawn", [](Scene& s) { s.CreateRoot("root")->AddComponent<Spawner>(); });
+    engine_.Scenes().LoadNow(2);
+    engine_.Frame();
+    EXPECT_EQ(calls, (std::vector<std::string>{"spawned.Awake"}));
+    calls.clear();
+    engine_.Frame();
+    EXPECT_EQ(calls, (std::vector<std::string>{"spawned.Start", "spawned.Update"}));
+}
+
+TEST_F(LifecycleTest, DestroyWaitsForTheEndOfTheFrame) {
+    engine_.Scenes().LoadNow(0);
+    engine_.Frame();
+    Scene* scene = engine_.Scenes().ActiveScene();
+    GameObject* a = scene->FindPath("a");
+    a->AddChild("child")->AddComponent<Recorder>("child");
+    calls.clear();
+    GameObject::Destroy(a);
+    EXPECT_TRUE(a->IsDestroyed());
+    EXPECT_EQ(scene->RootCount(), 2u) << "still there until the frame ends";
+    EXPECT_EQ(GameObject::FindByName("a"), nullptr) << "but no longer found";
+    engine_.Frame();
+    EXPECT_EQ(calls, (std::vector<std::string>{"b.Update", "a.OnDestroy", "child.OnDestroy"}));
+    EXPECT_EQ(scene->RootCount(), 1u);
+}
+
+TEST_F(LifecycleTest, DestroyingAComponentLeavesItsObject) {
+    engine_.Scenes().LoadNow(0);
+    GameObject* a = engine_.Scenes().ActiveScene()->FindPath("a");
+    GameObject::Destroy(a->GetComponent<Recorder>());
+    EXPECT_EQ(a->GetComponent<Recorder>(), nullptr);
+    calls.clear();
+    engine_.Frame();
+    EXPECT_EQ(calls, (std::vector<std::string>{"b.Start", "b.Update", "a.OnDestroy"}));
+    EXPECT_EQ(a->Components().size(), 0u);
+}
+
+TEST_F(LifecycleTest, SceneLoadTakesEffectAfterTheFrameAndKeepsKeptObjects) {
+    engine_.Scenes().LoadNow(0);
+    GameObject* kept = engine_.Scenes().ActiveScene()->CreateRoot("kept");
+    kept->AddComponent<Recorder>("kept");
+    SceneManager::DontDestroyOnLoad(kept);
+    engine_.Frame();
+    calls.clear();
+
+    SceneManager::LoadScene(1);
+    EXPECT_EQ(SceneManager::ActiveSceneIndex(), 0);
+    engine_.Frame();
+    EXPECT_EQ(SceneManager::ActiveSceneIndex(), 1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"kept.Update", "a.Update", "b.Update", "b.OnDestroy",
+                                               "a.OnDestroy", "c.Awake"}));
+    EXPECT_EQ(GameObject::FindByName("kept"), kept);
+    EXPECT_EQ(GameObject::FindByName("a"), nullptr);
+    EXPECT_NE(GameObject::FindByName("c"), nullptr);
+}
+
+TEST_F(LifecycleTest, LoadingAnUnknownSceneIsLoggedAndIgnored) {
+    engine_.Scenes().LoadNow(0);
+    Log::Clear();
+    SceneManager::LoadScene(7);
+    engine_.Frame();
+    EXPECT_EQ(SceneManager::ActiveSceneIndex(), 0);
+    EXPECT_TRUE(Log::Contains("no scene with build index 7"));
+}
+
+}  // namespace
