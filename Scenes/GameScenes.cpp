@@ -1,16 +1,26 @@
 #include "Scenes/GameScenes.h"
 
+#include "Scenes/LanguageSceneBuilder.h"
+#include "Scenes/LevelListBuilder.h"
+#include "Scenes/PlayScreenBuilder.h"
 #include "engine/core/Scene.h"
 
 namespace {
 
-void BuildLanguageScene(engine::Scene& scene) { scene.CreateRoot("Canvas"); }
+engine::GameObject* MakeCanvas(engine::Scene& scene) { return scene.CreateRoot("Canvas"); }
 
-void BuildLevelScene(engine::Scene& scene) { scene.CreateRoot("Canvas"); }
+void BuildScene0(engine::Scene& scene) { BuildLanguageScene(MakeCanvas(scene)); }
+
+// The level list and the play screen share scene 1 and one controller object.
+void BuildScene1(engine::Scene& scene) {
+    engine::GameObject* canvas = MakeCanvas(scene);
+    PlayScreen play = BuildPlayScreen(canvas);
+    BuildLevelList(canvas, play);
+}
 
 }  // namespace
 
 void RegisterGameScenes(engine::SceneManager& scenes) {
-    scenes.Register(0, "Language", BuildLanguageScene);
-    scenes.Register(1, "Level", BuildLevelScene);
+    scenes.Register(0, "Language", BuildScene0);
+    scenes.Register(1, "Level", BuildScene1);
 }

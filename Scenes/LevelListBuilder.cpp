@@ -1,0 +1,7 @@
+#include "Scenes/LevelListBuilder.h"
+
+#include "engine/core/GameObject.h"
+
+void BuildLevelList(engine::GameObject* canvas, PlayScreen& playScreen) {
+    canvas->AddChild("LevelPanelCanvas");
+}
