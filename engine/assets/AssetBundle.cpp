@@ -1,0 +1,190 @@
+#include "engine/assets/AssetBundle.h"
+
+#include <zip.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/assets/ImageDecoder.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+
+bool Fail(std::string* error, const std::string& why) {
+    Log::Error(why);
+    if (error) *error = why;
+    return false;
+}
+
+// Entry names are relative paths with forward slashes: nothing absolute, no drive letter, no
+// backslash, no empty, "." or ".." component. Folder entries end in one slash.
+bool IsSafeEntryName(const std::string& path) {
+    if (path.empty() || path.front() == '/') return false;
+    if (path.find('\\') != std::string::npos || path.find('\0') != std::string::npos) return false;
+    if (path.size() >= 2 && path[1] == ':') return false;
+    std::string body = path.back() == '/' ? path.substr(0, path.size() - 1) : path;
+    size_t start = 0;
+    while (true) {
+        size_t end = body.find('/', start);
+        std::string part = body.substr(start, end == std::string::npos ? end : end - start);
+        if (part.empty() || part == "." || part == "..") return false;
+        if (end == std::string::npos) return true;
+        start = end + 1;
+    }
+}
+
+std::string Stem(const std::string& path) {
+    return std::filesystem::path(path).stem().string();
+}
+
+}  // namespace
+
+std::unique_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::string& path, std::string* error,
+                                                       const BundleLimits& limits) {
+    std::error_code ec;
+    auto size = std::filesystem::file_size(path, ec);
+    if (ec) {
+        Fail(error, "package " + path + " cannot be read: " + ec.message());
+        return nullptr;
+    }
+    if (size > limits.maxArchiveSize) {
+        Fail(error, "package " + path + " is too large");
+        return nullptr;
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes(size_t(size), '\0');
+    if (!in.read(bytes.data(), std::streamsize(size))) {
+        Fail(error, "package " + path + " cannot be read");
+        return nullptr;
+    }
+    return LoadFromMemory(std::move(bytes), std::filesystem::path(path).filename().string(), error,
+                          limits);
+}
+
+std::unique_ptr<AssetBundle> AssetBundle::LoadFromMemory(std::string bytes, std::string name,
+                                                         std::string* error,
+                                                         const BundleLimits& limits) {
+    const std::string what = "package " + name;
+    if (bytes.size() > limits.maxArchiveSize) {
+        Fail(error, what + " is too large");
+        return nullptr;
+    }
+    std::unique_ptr<AssetBundle> bundle(new AssetBundle());
+    bundle->name = std::move(name);
+    bundle->bytes = std::move(bytes);
+
+    zip_error_t zerr;
+    zip_error_init(&zerr);
+    // The bundle keeps the bytes; the source only borrows them.
+    zip_source_t* src =
+        zip_source_buffer_create(bundle->bytes.data(), bundle->bytes.size(), 0, &zerr);
+    if (src == nullptr) {
+        Fail(error, what + ": " + zip_error_strerror(&zerr));
+        zip_error_fini(&zerr);
+        return nullptr;
+    }
+    // CHECKCONS makes libzip compare the central directory with the local headers, so a damaged
+    // archive is refused here rather than half-read later.
+    bundle->archive = zip_open_from_source(src, ZIP_RDONLY | ZIP_CHECKCONS, &zerr);
+    if (bundle->archive == nullptr) {
+        zip_source_free(src);
+        Fail(error, what + " is not a readable zip archive: " + zip_error_strerror(&zerr));
+        zip_error_fini(&zerr);
+        return nullptr;
+    }
+    zip_error_fini(&zerr);
+
+    zip_int64_t count = zip_get_num_entries(bundle->archive, 0);
+    if (count < 0 || uint64_t(count) > limits.maxEntries) {
+        Fail(error, what + " holds too many entries");
+        return nullptr;
+    }
+    uint64_t total = 0;
+    for (zip_int64_t i = 0; i < count; ++i) {
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(bundle->archive, zip_uint64_t(i), 0, &st) != 0 ||
+            !(st.valid & ZIP_STAT_NAME) || !(st.valid & ZIP_STAT_SIZE)) {
+            Fail(error, what + " has a damaged entry");
+            return nullptr;
+        }
+        std::string entryName = st.name;
+        if (!IsSafeEntryName(entryName)) {
+            Fail(error, what + " has an unsafe entry name: " + entryName);
+            return nullptr;
+        }
+        if (st.size > limits.maxEntrySize || total + st.size > limits.maxTotalSize) {
+            Fail(error, what + " holds an entry too large to take out: " + entryName);
+            return nullptr;
+        }
+        total += st.size;
+        if (entryName.back() == '/') continue;
+        if (!bundle->entries.emplace(entryName, Entry{zip_uint64_t(i), st.size}).second) {
+            Fail(error, what + " holds " + entryName + " twice");
+            return nullptr;
+        }
+    }
+    return bundle;
+}
+
+AssetBundle::~AssetBundle() {
+    Unload();
+}
+
+bool AssetBundle::Contains(const std::string& path) const {
+    return archive != nullptr && entries.count(path) != 0;
+}
+
+std::vector<std::string> AssetBundle::GetAllAssetNames() const {
+    std::vector<std::string> names;
+    for (const auto& [path, entry] : entries) names.push_back(path);
+    return names;
+}
+
+bool AssetBundle::ReadBytes(const std::string& path, std::string& out) const {
+    const std::string what = "package " + name + ": " + path;
+    auto it = entries.find(path);
+    if (archive == nullptr || it == entries.end()) return Fail(nullptr, what + " is not there");
+    zip_file_t* file = zip_fopen_index(archive, it->second.index, 0);
+    if (file == nullptr) return Fail(nullptr, what + ": " + zip_strerror(archive));
+    // The size was checked against the limits when the package was opened; one byte more tells
+    // an entry that inflates past what the directory claims.
+    out.assign(size_t(it->second.size) + 1, '\0');
+    zip_int64_t got = zip_fread(file, out.data(), out.size());
+    bool ok = got >= 0 && uint64_t(got) == it->second.size;
+    std::string why = got < 0 ? zip_file_strerror(file) : "size differs from the directory";
+    zip_fclose(file);
+    if (!ok) {
+        out.clear();
+        return Fail(nullptr, what + " cannot be read: " + why);
+    }
+    out.resize(size_t(got));
+    return true;
+}
+
+SpritePtr AssetBundle::LoadImage(const std::string& path) const {
+    std::string data;
+    if (!ReadBytes(path, data)) return nullptr;
+    return DecodeImage(data.data(), data.size(), Stem(path));
+}
+
+TextAssetPtr AssetBundle::LoadTextAsset(const std::string& path) const {
+    auto asset = std::make_shared<TextAsset>();
+    if (!ReadBytes(path, asset->bytes)) return nullptr;
+    asset->name = Stem(path);
+    return asset;
+}
+
+void AssetBundle::Unload() {
+    if (archive != nullptr) {
+        zip_discard(archive);
+        archive = nullptr;
+    }
+    entries.clear();
+    bytes.clear();
+    bytes.shrink_to_fit();
+}
+
+}  // namespace engine
