@@ -1,0 +1,235 @@
+#include "tools/quorna-lint/LevelLint.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+
+#include "Scripts/CreateButtonWithText.h"
+#include "Scripts/StartOperation.h"
+#include "Scripts/Translation.h"
+#include "engine/assets/AssetBundle.h"
+#include "engine/assets/ImageDecoder.h"
+#include "engine/core/Log.h"
+
+namespace fs = std::filesystem;
+using engine::String16;
+
+namespace {
+
+const char* const kLanguageNames[7] = {"English",    "French", "Russian", "Spanish",
+                                       "Portuguese", "German", "Italian"};
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// Authors' folders hold plain files, packages scrambled ones: plain text shows a short key.
+String16 PlainText(const std::string& bytes) {
+    String16 text = engine::Utf8ToUtf16(bytes);
+    for (const auto& key : Translation::langKey)
+        if (engine::Contains(text, key)) return text;
+    return StartOperation::Preobras(text, StartOperation::kKey);
+}
+
+std::string Where(int level, const std::string& file, int language = -1) {
+    std::string s = "level " + std::to_string(level) + ", " + file;
+    if (language >= 0) s += std::string(", ") + kLanguageNames[language];
+    return s + ": ";
+}
+
+}  // namespace
+
+std::vector<std::string> LevelLint::WordsOf(const std::string& bytes, int language) {
+    auto asset = std::make_shared<engine::TextAsset>();
+    // The game reads scrambled files only; hand it the file the way a package holds it.
+    asset->bytes =
+        engine::Utf16ToUtf8(StartOperation::Preobras(PlainText(bytes), StartOperation::kKey));
+    auto savedAssets = Translation::text_asset;
+    int savedLanguage = Translation::languageindex;
+    Translation::text_asset = {asset};
+    Translation::languageindex = language;
+    CreateButtonWithText board;
+    board.LoadTextFromREesources(Translation::langKey[size_t(language)]);
+    Translation::text_asset = savedAssets;
+    Translation::languageindex = savedLanguage;
+    std::vector<std::string> words;
+    for (const auto& w : board.textingame) words.push_back(engine::Utf16ToUtf8(w));
+    return words;
+}
+
+bool LevelLint::Load(const std::string& path) {
+    std::error_code ec;
+    if (fs::is_regular_file(path, ec)) return LoadPackage(path);
+    if (!fs::is_directory(path, ec)) {
+        Add(true, path + ": not a file or folder");
+        return false;
+    }
+    if (fs::is_directory(fs::path(path) / "Resources")) return LoadFolder(path + "/Resources");
+    bool packages = false;
+    std::vector<fs::path> files;
+    for (const auto& e : fs::directory_iterator(path, ec)) files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    for (const auto& f : files) {
+        if (fs::is_regular_file(f) &&
+            std::regex_match(f.filename().string(), std::regex("level_[0-9]+"))) {
+            packages = true;
+            if (!LoadPackage(f.string())) return false;
+        }
+    }
+    if (packages) {
+        std::sort(levels.begin(), levels.end(),
+                  [](const Level& a, const Level& b) { return a.index < b.index; });
+        return true;
+    }
+    return LoadFolder(path);
+}
+
+bool LevelLint::LoadPackage(const std::string& path) {
+    std::string error;
+    auto bundle = engine::AssetBundle::LoadFromFile(path, &error);
+    if (!bundle) {
+        Add(true, path + ": " + error);
+        return false;
+    }
+    const std::regex entry(R"(Assets/Resources/level_([0-9]+)/(image|text)/([0-9]+)\.(jpg|txt))");
+    for (const auto& name : bundle->GetAllAssetNames()) {
+        std::smatch m;
+        if (!std::regex_match(name, m, entry)) {
+            Add(false, path + ": " + name + " is not a level asset");
+            continue;
+        }
+        int index = std::stoi(m[1]);
+        auto it = std::find_if(levels.begin(), levels.end(),
+                               [&](const Level& l) { return l.index == index; });
+        if (it == levels.end()) {
+            levels.push_back({index, {}, {}});
+            it = levels.end() - 1;
+        }
+        std::string bytes;
+        if (!bundle->ReadBytes(name, bytes)) {
+            Add(true, Where(index, name) + "cannot be read");
+            continue;
+        }
+        (m[2] == "image" ? it->images : it->texts)[std::stoi(m[3])] = std::move(bytes);
+    }
+    return true;
+}
+
+bool LevelLint::LoadFolder(const std::string& path) {
+    std::error_code ec;
+    const std::regex levelName("[Ll]evel_([0-9]+)");
+    for (const auto& dir : fs::directory_iterator(path, ec)) {
+        std::smatch m;
+        std::string name = dir.path().filename().string();
+        if (!dir.is_directory() || !std::regex_match(name, m, levelName)) continue;
+        Level level{std::stoi(m[1]), {}, {}};
+        for (const auto& f : fs::directory_iterator(dir.path() / "text", ec))
+            if (f.path().extension() == ".txt")
+                level.texts[std::atoi(f.path().stem().c_str())] = ReadFile(f.path());
+        for (const auto& f : fs::directory_iterator(dir.path() / "image", ec))
+            if (f.path().extension() == ".jpg")
+                level.images[std::atoi(f.path().stem().c_str())] = ReadFile(f.path());
+        levels.push_back(std::move(level));
+    }
+    std::sort(levels.begin(), levels.end(),
+              [](const Level& a, const Level& b) { return a.index < b.index; });
+    if (levels.empty()) {
+        Add(true, path + ": no level folders (Level_N) and no packages (level_N)");
+        return false;
+    }
+    return true;
+}
+
+void LevelLint::Check() {
+    for (const auto& level : levels) CheckLevel(level);
+}
+
+void LevelLint::CheckLevel(const Level& level) {
+    const int n = level.index;
+    for (int p = 1; p <= 5; ++p) {
+        std::string file = std::to_string(p) + ".jpg";
+        auto it = level.images.find(p);
+        if (it == level.images.end()) {
+            Add(true, Where(n, file) + "photo missing");
+        } else if (!engine::DecodeImage(it->second.data(), it->second.size(), file)) {
+            Add(true, Where(n, file) + "photo does not decode");
+        }
+    }
+    // Tiles a stage needs, by language and stage.
+    int tiles[7][5] = {};
+    for (int m = 11; m <= 30; ++m) {
+        std::string file = std::to_string(m) + ".txt";
+        auto it = level.texts.find(m);
+        if (it == level.texts.end()) {
+            Add(true, Where(n, file) + "word file missing");
+            continue;
+        }
+        String16 plain = PlainText(it->second);
+        for (char16_t u : plain) {
+            char16_t s = StartOperation::Operationc(u, StartOperation::kKey);
+            if (s >= 0xD800 && s <= 0xDFFF) {
+                Add(true, Where(n, file) + "U+" + std::to_string(int(u)) +
+                              " scrambles into a surrogate, which UTF-8 cannot hold");
+                break;
+            }
+        }
+        for (int lang = 0; lang < 7; ++lang) {
+            auto words = WordsOf(it->second, lang);
+            if (words.size() != 1) {
+                Add(true,
+                    Where(n, file, lang) + std::to_string(words.size()) + " words, expected one");
+            }
+            for (const auto& w : words) {
+                if (w.empty()) Add(true, Where(n, file, lang) + "empty word");
+                tiles[lang][(m - 11) / 4] += int((engine::Utf8ToUtf16(w).size() + 1) / 2);
+            }
+        }
+        // A long key also holds another language's short key ("ge:" holds "e:").
+        for (const auto& line : engine::Split(plain, u'\n')) {
+            for (int a = 0; a < 7; ++a) {
+                if (!engine::Contains(line, Translation::langKey2[size_t(a)])) continue;
+                for (int b = 0; b < 7; ++b) {
+                    if (b != a && engine::Contains(Translation::langKey2[size_t(a)],
+                                                   Translation::langKey[size_t(b)])) {
+                        Add(false, Where(n, file, b) + "the " + kLanguageNames[a] + " long key \"" +
+                                       engine::Utf16ToUtf8(Translation::langKey2[size_t(a)]) +
+                                       "\" also matches here; use the short key");
+                    }
+                }
+            }
+        }
+    }
+    for (int lang = 0; lang < 7; ++lang) {
+        for (int s = 0; s < 5; ++s) {
+            if (tiles[lang][s] > 20) {
+                Add(true, Where(n, "stage " + std::to_string(s + 1), lang) + "the words take " +
+                              std::to_string(tiles[lang][s]) + " tiles, the board has 20");
+            }
+        }
+    }
+}
+
+bool LevelLint::HasErrors() const {
+    return std::any_of(problems.begin(), problems.end(), [](const Problem& p) { return p.error; });
+}
+
+std::vector<std::string> LevelLint::WordLines() const {
+    std::vector<std::string> lines;
+    for (const auto& level : levels) {
+        for (int lang = 0; lang < 7; ++lang) {
+            std::string line =
+                "level " + std::to_string(level.index) + ", " + kLanguageNames[lang] + ":";
+            for (int m = 11; m <= 30; ++m) {
+                auto it = level.texts.find(m);
+                if (m > 11 && (m - 11) % 4 == 0) line += " |";
+                if (it == level.texts.end()) continue;
+                for (const auto& w : WordsOf(it->second, lang)) line += " " + w;
+            }
+            lines.push_back(line);
+        }
+    }
+    return lines;
+}

@@ -1,0 +1,47 @@
+// Checks level content the way the game will read it: every level's 20 word files and 5 photos,
+// one word per language in each file, the words of each stage within the 20-tile board. Used by
+// quorna-lint (authors, and the build over the sample packages) and its tests.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+class LevelLint {
+public:
+    struct Problem {
+        bool error = true;  // false: a warning
+        std::string text;   // "level 3, 12.txt, German: ..."
+    };
+
+    // A level's files as read from a folder or a package: bytes by file number.
+    struct Level {
+        int index = 0;
+        std::map<int, std::string> texts;   // 11..30, plain or scrambled
+        std::map<int, std::string> images;  // 1..5
+    };
+
+    // Reads a content folder (Level_N/ folders, directly or under Resources/), a package file, or
+    // a folder of packages. False, with a problem, when nothing can be read.
+    bool Load(const std::string& path);
+    void Check();
+
+    const std::vector<Level>& Levels() const { return levels; }
+    const std::vector<Problem>& Problems() const { return problems; }
+    bool HasErrors() const;
+    // Each level's words, one line a language, stages split by " | ".
+    std::vector<std::string> WordLines() const;
+
+    // The current-language words of one word file as the game reads them (plain or scrambled).
+    static std::vector<std::string> WordsOf(const std::string& bytes, int language);
+
+    std::vector<Level> levels;
+
+private:
+    void CheckLevel(const Level& level);
+    void Add(bool error, std::string text) { problems.push_back({error, std::move(text)}); }
+    bool LoadPackage(const std::string& path);
+    bool LoadFolder(const std::string& path);
+
+    std::vector<Problem> problems;
+};
