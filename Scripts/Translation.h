@@ -60,7 +60,93 @@ public:
     static inline const std::array<String16, 7> langKey2 = {u"en:", u"fr:", u"ru:", u"sp:",
                                                             u"pr:", u"ge:", u"it:"};
 
-    // Interface texts (m_level ... m_pbPricePrefix) stand here, one array of seven a text.
+    // Interface texts shared by several screens, one entry a language (by languageindex).
+    static inline const std::array<std::string, 7> m_level = {"level", "niveau", "уровень", "nivel",
+                                                              "nível", "Ebene",  "livello"};
+    static inline const std::array<std::string, 7> m_chooseLevel = {
+        "choose level",     "choisir niveau", "выбери уровень",      "eligir el nivel",
+        "escolher o nível", "Ebene wählen",   "scegliere il livello"};
+    static inline const std::array<std::string, 7> m_solved = {
+        "solved", "mot", "найдено", "resuelto", "resolvido", "gelöst", "risolto"};
+    static inline const std::array<std::string, 7> m_of = {"of", "de",  "из", "de",
+                                                           "de", "von", "di"};
+    static inline const std::array<std::string, 7> m_play = {"PLAY",  "JOUER", "ИГРАТЬ", "JUGAR",
+                                                             "JOGAR", "SPIEL", "GIOCARE"};
+    static inline const std::array<std::string, 7> m_help = {"HELP",  "AIDE",  "ПОДСКАЗКА", "AYUDA",
+                                                             "AJUDA", "HILFE", "ASSISTENZA"};
+    static inline const std::array<std::string, 7> m_free = {
+        "free", "gratuit", "даром", "gratuito", "grátis", "kostenlos", "gratis"};
+    static inline const std::array<std::string, 7> m_getCoins = {
+        "GET COINS",         "COMMANDER",    "ЕЩЕ МОНЕТ",      "PEDIR MONEDAS",
+        "ADQUIRIR CRÉDITOS", "MÜNZEN HOLEN", "RICEVERE MONETE"};
+    static inline const std::array<std::string, 7> m_ok = {"ok", "ok", "ок", "ok",
+                                                           "ok", "ok", "ok"};
+    static inline const std::array<std::string, 7> m_rules = {
+        "RULES", "RÈGLEMENTS", "ПРАВИЛА", "REGLAS", "REGRAS", "REGELN", "REGOLAMENTO"};
+    static inline const std::array<std::string, 7> m_helpText = {
+        "Find all words using photos as hints.\n\nTap a photo to zoom in for a closer look.",
+        "Trouver tous les mots en utilisant les photos comme indices.\n\nAppuyez sur la photo pour "
+        "l'agrandir.",
+        "Найди все слова используя фотографии для подсказки.\n\nНажми на любое фото, чтобы его "
+        "увеличить.",
+        "Trate de encontrar todas las palabras. Utilice estas fotos como indirectas.\n\nToque en "
+        "cualquier fotografía para verla más grande.",
+        "Tente encontrar todas as palavras. Use essas fotos como dicas.\n\nToque em qualquer foto "
+        "para ampliá-la.",
+        "Versuchen Sie, alle Wörter zu finden. Verwenden Sie diese Bilder als Hinweise.\n\nTippen "
+        "Sie auf ein Foto, um es zu vergrößern.",
+        "Trova tutte le parole. Usare le foto come suggerimenti.\n\nToccare una foto per "
+        "ingrandirla."};
+    static inline const std::array<std::string, 7> please_wait = {
+        "please wait...",      "chargement en cours...", "пожалуйста подождите...",
+        "espere por favor...", "aguarde por favor...",   "bitte warten...",
+        "attendere prego..."};
+    static inline const std::array<std::string, 7> m_whatCommon = {
+        "What is common?", "Ce qui est commun?", "Что общего?",       "Lo que es común?",
+        "O que é comum?",  "Was ist üblich?",    "Che cosa è comune?"};
+    static inline const std::array<std::string, 7> m_rate = {
+        "RATE", "CRITIQUER", "ОТЗЫВ", "CRITICAR", "AVALIAR", "BEWERTEN", "CRITICARE"};
+    static inline const std::array<std::string, 7> m_rateInvitationStart = {
+        "If you like this game,\nplease rate it",
+        "Si vous aimez ce jeu,\ns.v.p. donnez-nous votre opinion",
+        "Если игра понравилась, напиши отзыв",
+        "Si les gusta este juego, por favor, denos su opinión",
+        "Se você curte esse jogo, por favor avalie",
+        "Wenn Ihnen dieses Spiel spass macht, bewerten Sie es",
+        "Se ti piace questo gioco,\nper favore dacci il tuo commento"};
+    static inline const std::array<std::string, 7> m_close = {
+        "CLOSE", "FERMER", "ЗАКРЫТЬ", "CERRAR", "ENCERRAR", "SCHLIESSEN", "TERMINARE"};
+    static inline const std::array<std::string, 7> m_nxt = {
+        "NEXT", "SUIVANT", "ДАЛЬШЕ", "SIGUIENTE", "PRÓXIMO", "NÄCHSTE", "CONTINUARE"};
+    static inline const std::array<std::string, 7> m_success = {
+        "SUCCESS", "SUCCÈS", "УСПЕШНО", "ÉXITO", "PARABÉNS", "ERFOLG", "SUCCESSO"};
+    static inline const std::array<std::string, 7> thankforbuy = {
+        "Thank you for your purchase",  "Merci pour votre achat", "Спасибо за покупку",
+        "Gracias por su compra",        "Obrigado pela compra",   "Vielen Dank für Ihren Kauf",
+        "Grazie per il vostro acquisto"};
+    static inline const std::array<std::string, 7> errorforbuy = {
+        "Purchase request error",
+        "Demande d'achat erreur",
+        "Ошибка при запросе",
+        "Error en el pedido",
+        "Erro no processamento da compra",
+        "Kaufanfrage Fehler",
+        "Errore di richiesta di acquisto"};
+    static inline const std::array<std::string, 7> m_error = {"ERROR", "ERREUR", "ОШИБКА", "ERROR",
+                                                              "ERRO",  "FEHLER", "ERRORE"};
+    static inline const std::array<std::string, 7> m_reset = {
+        "RESET", "RESET", "ОЧИСТИТЬ", "RESET", "RESETAR", "ZURÜCKSTELLEN", "RESET"};
+    static inline const std::array<std::string, 7> m_eraseWarning = {
+        "All progress\nwill be erased!",    "Tout progres\nsera effacé!",
+        "Все уровни\nбудут очищены!",       "¡Todo progreso sera borrado!",
+        "Todo progresso será apagado!",     "Alle Fortschritte werden gelöscht!",
+        "Tutti i livelli saranno azzerati!"};
+    static inline const std::array<std::string, 7> ourgame = {
+        "Our other games",       "Nos autres jeux",     "Наши другие игры",
+        "Nuestros otros juegos", "Nossos outros jogos", "Unsere anderen Spiele",
+        "I nostri altri giochi"};
+    static inline const std::array<std::string, 7> m_pbPricePrefix = {"for", "pour", "за", "por",
+                                                                      "por", "für",  "per"};
 
     // Background of a selected letter tile, by colind.
     static inline const std::array<Color, 8> fullImCol = {

@@ -1,0 +1,27 @@
+// Whole-file reads and crash-safe whole-file replacement for the save file: a new file is
+// written beside the old one, flushed to disk and renamed over it, so a crash at any moment
+// leaves the old or the new file, never a torn one. SavesXMLLogic is its one user.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+class AtomicFile {
+public:
+    // The whole file; nothing (and the reason in `error`) when it cannot be read.
+    static std::optional<std::vector<uint8_t>> Read(const std::string& path, std::string& error);
+    // Writes `bytes` to path + ".tmp", flushes it, renames it over `path` and flushes the folder.
+    // On failure the file at `path` is as it was and `error` says why.
+    static bool Replace(const std::string& path, std::span<const uint8_t> bytes,
+                        std::string& error);
+    // Makes `copyPath` a copy of the file at `path` (a second link to it where the file system
+    // allows, else a copy replaced atomically).
+    static bool KeepCopy(const std::string& path, const std::string& copyPath, std::string& error);
+    // Renames `path` to a fresh name beside it ending in `suffix` and a number; returns the new
+    // name, empty on failure.
+    static std::string MoveAside(const std::string& path, const std::string& suffix);
+    static bool Exists(const std::string& path);
+};
