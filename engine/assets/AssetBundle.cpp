@@ -67,6 +67,10 @@ std::unique_ptr<AssetBundle> AssetBundle::LoadFromMemory(std::string bytes, std:
                                                          std::string* error,
                                                          const BundleLimits& limits) {
     const std::string what = "package " + name;
+    if (bytes.empty()) {
+        Fail(error, what + " is empty");
+        return nullptr;
+    }
     if (bytes.size() > limits.maxArchiveSize) {
         Fail(error, what + " is too large");
         return nullptr;

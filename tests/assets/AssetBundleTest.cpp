@@ -1,0 +1,183 @@
+// Level packages: opening, taking assets out, unloading, and refusing damaged or hostile archives.
+#include <gtest/gtest.h>
+
+#include "Scripts/LoadFromFileExample.h"
+#include "engine/assets/AssetBundle.h"
+#include "engine/assets/ImageDecoder.h"
+#include "engine/core/Log.h"
+#include "tests/assets/ZipMaker.h"
+
+using engine::AssetBundle;
+
+namespace {
+
+const std::string kPhoto =
+    ReadAll(std::string(QUORNA_SOURCE_DIR) + "/content/levels/Level_0/image/1.jpg");
+
+std::unique_ptr<AssetBundle> Open(const std::vector<ZipEntry>& entries,
+                                  std::string* error = nullptr,
+                                  const engine::BundleLimits& limits = {}) {
+    return AssetBundle::LoadFromMemory(MakeZip(entries), "test", error, limits);
+}
+
+class AssetBundleTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Log::SetQuiet(true);
+        engine::Log::Clear();
+    }
+};
+
+TEST_F(AssetBundleTest, TakesImagesAndTextsOutAndKeepsThemAfterUnload) {
+    auto bundle = Open({{"Assets/Resources/level_7/image/1.jpg", kPhoto},
+                        {"Assets/Resources/level_7/text/11.txt", "e:apple"}});
+    ASSERT_TRUE(bundle);
+    EXPECT_TRUE(bundle->Contains("Assets/Resources/level_7/image/1.jpg"));
+    EXPECT_FALSE(bundle->Contains("Assets/Resources/level_7/image/2.jpg"));
+    auto sprite = bundle->LoadImage("Assets/Resources/level_7/image/1.jpg");
+    auto text = bundle->LoadTextAsset("Assets/Resources/level_7/text/11.txt");
+    ASSERT_TRUE(sprite);
+    ASSERT_TRUE(text);
+    EXPECT_EQ(sprite->name, "1");
+    EXPECT_EQ(sprite->width, 512);
+    EXPECT_EQ(sprite->rgba.size(), size_t(512 * 512 * 4));
+    EXPECT_EQ(text->name, "11");
+    EXPECT_EQ(text->bytes, "e:apple");
+
+    bundle->Unload();
+    EXPECT_FALSE(bundle->IsLoaded());
+    EXPECT_FALSE(bundle->Contains("Assets/Resources/level_7/image/1.jpg"));
+    EXPECT_FALSE(bundle->LoadTextAsset("Assets/Resources/level_7/text/11.txt"));
+    EXPECT_EQ(sprite->width, 512);
+    EXPECT_EQ(text->bytes, "e:apple");
+}
+
+TEST_F(AssetBundleTest, RefusesEntryNamesThatLeaveThePackage) {
+    for (const char* name : {"/etc/passwd", "../x.txt", "Assets/../../x.txt", "a//b.txt",
+                             "C:/x.txt", "a\\..\\x.txt", "./a.txt"}) {
+        std::string error;
+        EXPECT_FALSE(Open({{"Assets/ok.txt", "x"}, {name, "x"}}, &error)) << name;
+        EXPECT_NE(error.find("unsafe entry name"), std::string::npos) << error;
+    }
+}
+
+TEST_F(AssetBundleTest, DamagedArchivesAreErrorsNotCrashes) {
+    std::string good = MakeZip({{"Assets/a.txt", std::string(5000, 'a')}, {"Assets/b.txt", "b"}});
+    std::string flipped = good;
+    flipped[40] ^= 0x55;  // inside the first entry's data: its CRC no longer matches
+    struct Case {
+        const char* what;
+        std::string bytes;
+    } cases[] = {{"empty", ""},
+                 {"not a zip", "hello, this is not an archive"},
+                 {"cut short", good.substr(0, good.size() / 2)},
+                 {"no directory end", good.substr(0, good.size() - 10)}};
+    for (auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(AssetBundle::LoadFromMemory(c.bytes, "bad", &error)) << c.what;
+        EXPECT_FALSE(error.empty()) << c.what;
+    }
+    // A damaged entry opens (the directory is whole) but reading it fails cleanly.
+    auto bundle = AssetBundle::LoadFromMemory(flipped, "flipped");
+    if (bundle) {
+        std::string out;
+        EXPECT_FALSE(bundle->ReadBytes("Assets/a.txt", out));
+        EXPECT_TRUE(bundle->LoadTextAsset("Assets/b.txt"));
+    }
+}
+
+TEST_F(AssetBundleTest, LimitsStopZipBombsAndEntryFloods) {
+    engine::BundleLimits small;
+    small.maxEntries = 10;
+    small.maxEntrySize = 1 << 20;
+    small.maxTotalSize = 3 << 20;
+    // Two megabytes of zeros deflate to a couple of kilobytes.
+    std::string error;
+    EXPECT_FALSE(Open({{"Assets/bomb.txt", std::string(2 << 20, '\0')}}, &error, small));
+    EXPECT_NE(error.find("too large"), std::string::npos) << error;
+
+    std::vector<ZipEntry> many;
+    for (int i = 0; i < 11; ++i) many.push_back({"Assets/" + std::to_string(i) + ".txt", "x"});
+    EXPECT_FALSE(Open(many, &error, small));
+    EXPECT_NE(error.find("too many entries"), std::string::npos) << error;
+
+    std::vector<ZipEntry> total;
+    for (int i = 0; i < 4; ++i)
+        total.push_back({"Assets/" + std::to_string(i) + ".txt", std::string(900 << 10, 'z')});
+    EXPECT_FALSE(Open(total, &error, small));
+    EXPECT_TRUE(Open({total[0], total[1]}, &error, small));
+}
+
+TEST_F(AssetBundleTest, ImagesThatDoNotDecodeAreNullAndLogged) {
+    EXPECT_FALSE(engine::DecodeImage("not a jpeg", 10, "x.jpg"));
+    EXPECT_FALSE(engine::LoadImageFile("no/such/file.png"));
+    std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="4">)"
+                      R"(<rect width="8" height="4" fill="#ff0000"/></svg>)";
+    auto sprite = engine::DecodeImage(svg.data(), svg.size(), "red.svg");
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(sprite->width, 8);
+    EXPECT_EQ(sprite->height, 4);
+    EXPECT_EQ(sprite->rgba[0], 255);
+    EXPECT_EQ(sprite->rgba[1], 0);
+    EXPECT_EQ(sprite->rgba[3], 255);
+}
+
+// The loader takes what the package holds, in number order, and skips what is missing.
+TEST_F(AssetBundleTest, LoaderTakesTheLevelsAssetsInNumberOrder) {
+    std::vector<ZipEntry> entries;
+    for (int n : {4, 1, 2}) entries.push_back({LoadFromFileExample::ImagePath(7, n), kPhoto});
+    for (int n = 30; n >= 11; --n)
+        if (n != 12) entries.push_back({LoadFromFileExample::TextPath(7, n), std::to_string(n)});
+    entries.push_back({LoadFromFileExample::ImagePath(6, 3), kPhoto});
+    auto bundle = Open(entries);
+    ASSERT_TRUE(bundle);
+    LoadFromFileExample load;
+    auto sprites = load.LoadBundles(bundle.get(), 7);
+    ASSERT_EQ(sprites.size(), 3u);
+    EXPECT_EQ(sprites[0]->name, "1");
+    EXPECT_EQ(sprites[1]->name, "2");
+    EXPECT_EQ(sprites[2]->name, "4");
+    auto texts = load.LoadBundles_TextAsset(bundle.get(), 7);
+    ASSERT_EQ(texts.size(), 19u);
+    EXPECT_EQ(texts[0]->bytes, "11");
+    EXPECT_EQ(texts[1]->bytes, "13");
+    EXPECT_EQ(texts[18]->bytes, "30");
+    EXPECT_FALSE(engine::Log::Contains("find a problem"));
+    EXPECT_EQ(LoadFromFileExample::PackageName(7 / 5), "level_1");
+    EXPECT_EQ(LoadFromFileExample::ImagePath(7, 1), "Assets/Resources/level_7/image/1.jpg");
+}
+
+TEST_F(AssetBundleTest, LoaderLogsAndKeepsWhatItTookWhenAPhotoIsBroken) {
+    auto bundle = Open({{LoadFromFileExample::ImagePath(0, 1), kPhoto},
+                        {LoadFromFileExample::ImagePath(0, 2), "broken"},
+                        {LoadFromFileExample::ImagePath(0, 3), kPhoto}});
+    LoadFromFileExample load;
+    EXPECT_EQ(load.LoadBundles(bundle.get(), 0).size(), 1u);
+    EXPECT_TRUE(engine::Log::Contains("Sprite find a problem"));
+
+    // No package at all (the data folder lacks it): both messages, nothing taken.
+    engine::Log::Clear();
+    EXPECT_TRUE(load.LoadBundles(nullptr, 0).empty());
+    EXPECT_TRUE(load.LoadBundles_TextAsset(nullptr, 0).empty());
+    EXPECT_TRUE(engine::Log::Contains("Sprite find a problem"));
+    EXPECT_TRUE(engine::Log::Contains("Text find a problem"));
+}
+
+// The packages the build makes: level 7 is in level_1, with all its assets.
+TEST_F(AssetBundleTest, BuiltSamplePackagesHoldEveryLevel) {
+    for (int level : {0, 4, 5, 7, 9}) {
+        std::string path = std::string(QUORNA_BINARY_DIR) + "/data/AssetBundles/" +
+                           LoadFromFileExample::PackageName(level / 5);
+        auto bundle = AssetBundle::LoadFromFile(path);
+        ASSERT_TRUE(bundle) << path;
+        LoadFromFileExample load;
+        auto sprites = load.LoadBundles(bundle.get(), level);
+        auto texts = load.LoadBundles_TextAsset(bundle.get(), level);
+        bundle->Unload();
+        EXPECT_EQ(sprites.size(), 5u) << level;
+        EXPECT_EQ(texts.size(), 20u) << level;
+        for (const auto& s : sprites) EXPECT_EQ(s->width, 512);
+    }
+}
+
+}  // namespace
