@@ -1,0 +1,79 @@
+#include "engine/render/FontLibrary.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+constexpr const char* kRegular = "DejaVuSans.ttf";
+constexpr const char* kBold = "DejaVuSans-Bold.ttf";
+}  // namespace
+
+FontLibrary::~FontLibrary() {
+    for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+}
+
+std::vector<std::string> FontLibrary::SearchDirs() {
+    std::vector<std::string> dirs;
+    if (const char* env = std::getenv("QUORNA_FONT_DIR"); env && *env) {
+        dirs.push_back(env);
+        return dirs;  // an explicit folder is the only place looked in
+    }
+    if (char* base = SDL_GetBasePath()) {
+        dirs.push_back(std::string(base) + "fonts");
+        dirs.push_back(base);
+        SDL_free(base);
+    }
+    dirs.push_back("/usr/share/fonts/truetype/dejavu");
+    return dirs;
+}
+
+std::string FontLibrary::Locate(bool bold) {
+    for (const std::string& d : SearchDirs()) {
+        std::filesystem::path p = std::filesystem::path(d) / (bold ? kBold : kRegular);
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(p, ec)) return p.string();
+    }
+    return {};
+}
+
+std::string FontLibrary::MissingFontMessage() {
+    std::string where;
+    for (const std::string& d : SearchDirs()) where += (where.empty() ? "" : ", ") + d;
+    return std::string("The font DejaVu Sans (") + kRegular + ") is missing; looked in " + where +
+           ". Install the Debian package fonts-dejavu-core, or put the font in a \"fonts\" "
+           "folder beside the game.";
+}
+
+bool FontLibrary::Open() {
+    if (!TTF_WasInit() && TTF_Init() != 0) return false;
+    regular_ = Locate(false);
+    if (regular_.empty()) return false;
+    bold_ = Locate(true);
+    if (bold_.empty()) bold_ = regular_;
+    TTF_Font* probe = TTF_OpenFont(regular_.c_str(), 16);
+    if (!probe) return false;
+    fonts_[{16, false}] = probe;
+    return true;
+}
+
+TTF_Font* FontLibrary::Font(int size, bool bold) {
+    if (size < 1) size = 1;
+    auto key = std::make_pair(size, bold);
+    auto it = fonts_.find(key);
+    if (it != fonts_.end()) return it->second;
+    TTF_Font* f = TTF_OpenFont((bold ? bold_ : regular_).c_str(), size);
+    if (!f) {
+        Log::Error(std::string("Font does not open: ") + TTF_GetError());
+        if (bold) return Font(size, false);
+    }
+    fonts_[key] = f;
+    return f;
+}
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+// Finds DejaVu Sans at run time and opens it at the sizes labels ask for. Looked for in
+// $QUORNA_FONT_DIR, in a "fonts" folder beside the executable, then in Debian's place for
+// fonts-dejavu-core. Owned by the renderer.
+#pragma once
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+
+class FontLibrary {
+public:
+    ~FontLibrary();
+
+    // The folders searched, in order.
+    static std::vector<std::string> SearchDirs();
+    // The path of the regular (or bold) face, or "" when it is nowhere.
+    static std::string Locate(bool bold);
+    // The message a missing font ends the game with.
+    static std::string MissingFontMessage();
+
+    // False when the regular face cannot be found or opened (the bold face falls back to it).
+    bool Open();
+    TTF_Font* Font(int size, bool bold);
+
+private:
+    std::string regular_, bold_;
+    std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+};
+
+}  // namespace engine

@@ -1,0 +1,262 @@
+#include "engine/render/SdlRenderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <filesystem>
+
+#include "engine/core/Log.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/render/UiPainter.h"
+#include "engine/ui/DrawList.h"
+#include "engine/ui/Input.h"
+
+namespace engine {
+
+namespace {
+constexpr int kW = int(RectTransform::kCanvasWidth);
+constexpr int kH = int(RectTransform::kCanvasHeight);
+// The backdrop behind the canvas and in the letterbox bars.
+constexpr SDL_Color kBackdrop{238, 234, 246, 255};
+}  // namespace
+
+class SdlRenderer::Impl {
+public:
+    Mode mode = Mode::Offscreen;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Surface* surface = nullptr;  // offscreen: the canvas itself
+    SDL_Texture* canvas = nullptr;   // window: the canvas, copied letterboxed to the window
+    bool videoInit = false;
+    FontLibrary fonts;
+    std::unique_ptr<UiPainter> painter;
+    std::vector<DrawItem> items;
+    std::string screenshotDir = ".";
+    int screenshots = 0;
+
+    ~Impl() {
+        painter.reset();
+        if (canvas) SDL_DestroyTexture(canvas);
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (surface) SDL_FreeSurface(surface);
+        if (window) SDL_DestroyWindow(window);
+        if (videoInit) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+
+    // The canvas as an RGBA surface the caller frees.
+    SDL_Surface* ReadCanvas() {
+        SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
+        if (!out) return nullptr;
+        if (mode == Mode::Offscreen) {
+            SDL_BlitSurface(surface, nullptr, out, nullptr);
+            return out;
+        }
+        SDL_SetRenderTarget(renderer, canvas);
+        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, out->pixels, out->pitch);
+        SDL_SetRenderTarget(renderer, nullptr);
+        return out;
+    }
+
+    Vector2 WindowToCanvas(float wx, float wy) {
+        float lx = wx, ly = wy;
+        SDL_RenderWindowToLogical(renderer, int(wx), int(wy), &lx, &ly);
+        return {lx, ly};
+    }
+};
+
+std::unique_ptr<SdlRenderer> SdlRenderer::Create(Mode mode, std::string& error,
+                                                 const std::string& title) {
+    auto impl = std::make_unique<Impl>();
+    impl->mode = mode;
+    if (!impl->fonts.Open()) {
+        error = FontLibrary::MissingFontMessage();
+        return nullptr;
+    }
+    if (mode == Mode::Offscreen) {
+        // A software renderer on a plain surface: no display, no X server.
+        impl->surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
+        if (impl->surface) impl->renderer = SDL_CreateSoftwareRenderer(impl->surface);
+        if (!impl->renderer) {
+            error = std::string("The offscreen SDL renderer does not start: ") + SDL_GetError();
+            return nullptr;
+        }
+    } else {
+        SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            error = std::string("SDL cannot open a window (") + SDL_GetError() +
+                    "); start the game from a desktop session, or use --headless";
+            return nullptr;
+        }
+        impl->videoInit = true;
+        impl->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                        SDL_WINDOWPOS_CENTERED, kW / 2 + kW / 8, kH / 2 + kH / 8,
+                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (impl->window) {
+            impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_TARGETTEXTURE);
+            if (!impl->renderer)
+                impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
+        }
+        if (impl->renderer) {
+            impl->canvas = SDL_CreateTexture(impl->renderer, SDL_PIXELFORMAT_RGBA32,
+                                             SDL_TEXTUREACCESS_TARGET, kW, kH);
+        }
+        if (!impl->canvas) {
+            error = std::string("SDL cannot make the game window: ") + SDL_GetError();
+            return nullptr;
+        }
+        SDL_SetTextureScaleMode(impl->canvas, SDL_ScaleModeLinear);
+        // Letterboxed: the 720x1280 canvas keeps its shape in any window.
+        SDL_RenderSetLogicalSize(impl->renderer, kW, kH);
+    }
+    SDL_SetRenderDrawBlendMode(impl->renderer, SDL_BLENDMODE_BLEND);
+    impl->painter = std::make_unique<UiPainter>(impl->renderer, impl->fonts);
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(impl)));
+}
+
+SdlRenderer::SdlRenderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+SdlRenderer::~SdlRenderer() = default;
+
+SdlRenderer::Mode SdlRenderer::GetMode() const {
+    return impl_->mode;
+}
+
+void SdlRenderer::Draw(SceneManager& scenes) {
+    Impl& m = *impl_;
+    if (m.canvas) SDL_SetRenderTarget(m.renderer, m.canvas);
+    SDL_SetRenderDrawColor(m.renderer, kBackdrop.r, kBackdrop.g, kBackdrop.b, 255);
+    SDL_RenderClear(m.renderer);
+    DrawList::Collect(scenes, m.items);
+    m.painter->Paint(m.items);
+    if (m.canvas) {
+        SDL_SetRenderTarget(m.renderer, nullptr);
+        SDL_SetRenderDrawColor(m.renderer, 40, 36, 52, 255);
+        SDL_RenderClear(m.renderer);
+        SDL_RenderCopy(m.renderer, m.canvas, nullptr, nullptr);
+        SDL_RenderPresent(m.renderer);
+    } else {
+        SDL_RenderFlush(m.renderer);
+    }
+}
+
+static bool MapKey(SDL_Keycode k, KeyCode& out) {
+    switch (k) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            out = KeyCode::Escape;
+            return true;
+        case SDLK_F11:
+            out = KeyCode::F11;
+            return true;
+        case SDLK_F12:
+            out = KeyCode::F12;
+            return true;
+        case SDLK_SPACE:
+            out = KeyCode::Space;
+            return true;
+        case SDLK_RETURN:
+            out = KeyCode::Return;
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool SdlRenderer::PollEvents() {
+    Impl& m = *impl_;
+    if (m.mode != Mode::Window) return true;
+    bool open = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                open = false;
+                break;
+            case SDL_KEYDOWN: {
+                if (e.key.repeat) break;
+                if (e.key.keysym.sym == SDLK_F11) {
+                    bool full = SDL_GetWindowFlags(m.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+                    SDL_SetWindowFullscreen(m.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+                } else if (e.key.keysym.sym == SDLK_F12) {
+                    std::string path =
+                        m.screenshotDir + "/screenshot-" + std::to_string(++m.screenshots) + ".png";
+                    if (Screenshot(path)) Log::Info("Screenshot: " + path);
+                }
+                KeyCode k;
+                if (MapKey(e.key.keysym.sym, k)) Input::KeyDownEvent(k);
+                break;
+            }
+            case SDL_KEYUP: {
+                KeyCode k;
+                if (MapKey(e.key.keysym.sym, k)) Input::KeyUpEvent(k);
+                break;
+            }
+            // Touches come as finger events; the mouse copies SDL makes of them are dropped.
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
+                    break;
+                Input::QueuePointer({e.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Type::Down
+                                                                   : PointerEvent::Type::Up,
+                                     {float(e.button.x), float(e.button.y)}});
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+                Input::QueuePointer(
+                    {PointerEvent::Type::Move, {float(e.motion.x), float(e.motion.y)}});
+                break;
+            case SDL_MOUSEWHEEL: {
+                int mx = 0, my = 0;
+                SDL_GetMouseState(&mx, &my);
+                Input::QueuePointer({PointerEvent::Type::Wheel,
+                                     m.WindowToCanvas(float(mx), float(my)), float(e.wheel.y)});
+                break;
+            }
+            case SDL_FINGERDOWN:
+            case SDL_FINGERUP:
+            case SDL_FINGERMOTION: {
+                int w = 0, h = 0;
+                SDL_GetWindowSize(m.window, &w, &h);
+                auto type = e.type == SDL_FINGERDOWN ? PointerEvent::Type::Down
+                            : e.type == SDL_FINGERUP ? PointerEvent::Type::Up
+                                                     : PointerEvent::Type::Move;
+                Input::QueuePointer({type, m.WindowToCanvas(e.tfinger.x * w, e.tfinger.y * h)});
+                break;
+            }
+            default:
+                break;
+        }
+    }
+    return open;
+}
+
+bool SdlRenderer::Screenshot(const std::string& path) {
+    SDL_Surface* s = impl_->ReadCanvas();
+    if (!s) return false;
+    std::error_code ec;
+    auto parent = std::filesystem::path(path).parent_path();
+    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+    bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+    if (!ok) Log::Error("Screenshot not written to " + path + ": " + IMG_GetError());
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+uint32_t SdlRenderer::PixelAt(int x, int y) {
+    if (x < 0 || y < 0 || x >= kW || y >= kH) return 0;
+    SDL_Surface* s = impl_->ReadCanvas();
+    if (!s) return 0;
+    const Uint8* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
+    uint32_t v = uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+    SDL_FreeSurface(s);
+    return v;
+}
+
+void SdlRenderer::SetScreenshotDir(const std::string& dir) {
+    impl_->screenshotDir = dir;
+}
+
+size_t SdlRenderer::CachedTextures() const {
+    return impl_->painter->CachedTextures();
+}
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+// Draws the UI of the loaded and kept scenes with SDL2: into a resizable window (portrait 720x1280
+// logical canvas, letterboxed, HiDPI aware, F11 full screen, F12 screenshot) or offscreen into a
+// 720x1280 surface that needs no display at all. The runner and the game binary own one; tests
+// make an offscreen one and read its pixels.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class SceneManager;
+
+class SdlRenderer {
+public:
+    enum class Mode { Window, Offscreen };
+
+    // Null with `error` set to one sentence naming what is missing (the font and its Debian
+    // package, or the SDL failure) when it cannot start.
+    static std::unique_ptr<SdlRenderer> Create(Mode mode, std::string& error,
+                                               const std::string& title = "Quorna");
+    ~SdlRenderer();
+
+    Mode GetMode() const;
+    // Draws one frame of the scenes' UI (and presents it in a window).
+    void Draw(SceneManager& scenes);
+    // Window mode: takes the SDL events: quit, resize, F11, F12, keys and the pointer (mapped to
+    // canvas pixels) into Input. Returns false when the window was closed.
+    bool PollEvents();
+    // The last drawn frame as a 720x1280 PNG.
+    bool Screenshot(const std::string& path);
+    // The pixel at canvas (x, y) of the last drawn frame, as 0xRRGGBBAA.
+    uint32_t PixelAt(int x, int y);
+    // Where F12 writes its screenshots.
+    void SetScreenshotDir(const std::string& dir);
+
+    // Texture caches, for the benchmark and tests.
+    size_t CachedTextures() const;
+
+    class Impl;
+
+private:
+    explicit SdlRenderer(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

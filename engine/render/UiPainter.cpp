@@ -1,0 +1,321 @@
+#include "engine/render/UiPainter.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Outline.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+namespace {
+
+Uint8 Byte(float v) {
+    return Uint8(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+}
+
+Color Mul(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+
+void Tint(SDL_Texture* t, Color c) {
+    SDL_SetTextureColorMod(t, Byte(c.r), Byte(c.g), Byte(c.b));
+    SDL_SetTextureAlphaMod(t, Byte(c.a));
+}
+
+SDL_FRect F(const ScreenRect& r) {
+    return {r.x, r.y, r.w, r.h};
+}
+
+// Anti-aliased coverage of pixel (x, y) by a w x h rectangle with corners of radius r.
+float RoundedCoverage(int x, int y, int w, int h, float r) {
+    float px = x + 0.5f, py = y + 0.5f;
+    float cx = std::clamp(px, r, w - r), cy = std::clamp(py, r, h - r);
+    float dx = px - cx, dy = py - cy;
+    if (dx == 0 && dy == 0) return 1;
+    return std::clamp(r - std::sqrt(dx * dx + dy * dy) + 0.5f, 0.0f, 1.0f);
+}
+
+// The tint of a graphic's button, when the graphic is what the button shows.
+Color ButtonTint(const Graphic& g) {
+    for (const GameObject* o = g.Owner(); o; o = o->Parent()) {
+        if (auto* b = o->GetComponent<Button>()) {
+            if (b->targetGraphic == &g) return b->CurrentTint();
+            if (o != g.Owner()) break;
+        }
+    }
+    return Color::White();
+}
+
+}  // namespace
+
+UiPainter::UiPainter(SDL_Renderer* renderer, FontLibrary& fonts)
+    : renderer_(renderer), fonts_(fonts) {}
+
+UiPainter::~UiPainter() {
+    for (auto& [k, e] : sprites_) SDL_DestroyTexture(e.tex.texture);
+    for (auto& [k, t] : shapes_) SDL_DestroyTexture(t.texture);
+    for (auto& [k, t] : lines_) SDL_DestroyTexture(t.texture);
+}
+
+size_t UiPainter::CachedTextures() const {
+    return sprites_.size() + shapes_.size() + lines_.size();
+}
+
+void UiPainter::Paint(const std::vector<DrawItem>& items) {
+    ++frame_;
+    const ScreenRect canvas{0, 0, RectTransform::kCanvasWidth, RectTransform::kCanvasHeight};
+    for (const DrawItem& item : items) {
+        if (item.alpha <= 0.001f) continue;
+        if (item.clip == canvas) {
+            SDL_RenderSetClipRect(renderer_, nullptr);
+        } else {
+            SDL_Rect c{int(std::floor(item.clip.x)), int(std::floor(item.clip.y)),
+                       int(std::ceil(item.clip.w)), int(std::ceil(item.clip.h))};
+            SDL_RenderSetClipRect(renderer_, &c);
+        }
+        Color tint = ButtonTint(*item.graphic);
+        if (auto* img = dynamic_cast<const Image*>(item.graphic))
+            PaintImage(item, *img, tint);
+        else if (auto* txt = dynamic_cast<const Text*>(item.graphic))
+            PaintText(item, *txt, tint);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (frame_ % 120 == 0) Evict();
+}
+
+void UiPainter::PaintImage(const DrawItem& item, const Image& image, Color tint) {
+    ScreenRect r = item.rect;
+    Vector3 scale = image.Owner()->LossyScale();
+    float radius = image.cornerRadius * std::min(std::fabs(scale.x), std::fabs(scale.y));
+    if (auto* outline = image.Owner()->GetComponent<Outline>(); outline && outline->Enabled()) {
+        float dx = std::fabs(outline->effectDistance.x), dy = std::fabs(outline->effectDistance.y);
+        Color oc = outline->effectColor;
+        oc.a *= item.alpha;
+        FillRounded({r.x - dx, r.y - dy, r.w + 2 * dx, r.h + 2 * dy}, radius + std::max(dx, dy),
+                    oc);
+    }
+    Color c = Mul(image.color, tint);
+    c.a = item.alpha * tint.a;
+    if (image.type == Image::Type::Filled) {
+        float f = std::clamp(image.fillAmount, 0.0f, 1.0f);
+        if (image.fillMethod == Image::FillMethod::Horizontal)
+            r.w *= f;
+        else {
+            r.y += r.h * (1 - f);
+            r.h *= f;
+        }
+        if (r.w <= 0 || r.h <= 0) return;
+    }
+    if (!image.sprite) {
+        FillRounded(r, radius, c);
+        return;
+    }
+    const Sprite& s = *image.sprite;
+    if (s.width <= 0 || s.height <= 0) return;
+    if (image.preserveAspect) {
+        float k = std::min(r.w / s.width, r.h / s.height);
+        float w = s.width * k, h = s.height * k;
+        r = {r.x + (r.w - w) / 2, r.y + (r.h - h) / 2, w, h};
+    }
+    int spriteRadius = r.w > 0 ? int(std::lround(radius * s.width / r.w)) : 0;
+    SDL_Texture* t = SpriteTexture(image.sprite, spriteRadius);
+    if (!t) return;
+    Tint(t, c);
+    SDL_FRect dst = F(r);
+    SDL_RenderCopyF(renderer_, t, nullptr, &dst);
+}
+
+void UiPainter::FillRounded(const ScreenRect& r, float radius, Color c) {
+    if (r.w <= 0 || r.h <= 0 || c.a <= 0) return;
+    // Shapes are cached at their whole-pixel size, so a tile set of one size is one texture.
+    int w = std::max(1, int(std::lround(r.w))), h = std::max(1, int(std::lround(r.h)));
+    int rad = std::clamp(int(std::lround(radius)), 0, std::min(w, h) / 2);
+    Tex* t = ShapeTexture(w, h, rad);
+    if (!t) return;
+    Tint(t->texture, c);
+    SDL_FRect dst = F(r);
+    SDL_RenderCopyF(renderer_, t->texture, nullptr, &dst);
+}
+
+UiPainter::Tex* UiPainter::ShapeTexture(int w, int h, int radius) {
+    auto key = std::make_tuple(w, h, radius);
+    auto it = shapes_.find(key);
+    if (it != shapes_.end()) {
+        it->second.lastUsed = frame_;
+        return &it->second;
+    }
+    // Rounded corners only; a plain rectangle needs a single pixel stretched.
+    int tw = radius > 0 ? w : 1, th = radius > 0 ? h : 1;
+    SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, tw, th, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surf) return nullptr;
+    SDL_LockSurface(surf);
+    for (int y = 0; y < th; ++y) {
+        auto* row = reinterpret_cast<Uint8*>(surf->pixels) + y * surf->pitch;
+        for (int x = 0; x < tw; ++x) {
+            float a = radius > 0 ? RoundedCoverage(x, y, tw, th, float(radius)) : 1.0f;
+            row[x * 4 + 0] = row[x * 4 + 1] = row[x * 4 + 2] = 255;
+            row[x * 4 + 3] = Byte(a);
+        }
+    }
+    SDL_UnlockSurface(surf);
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, surf);
+    SDL_FreeSurface(surf);
+    if (!tex) return nullptr;
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    Tex& t = shapes_[key];
+    t = {tex, tw, th, frame_};
+    return &t;
+}
+
+SDL_Texture* UiPainter::SpriteTexture(const SpritePtr& sprite, int radius) {
+    auto key = std::make_pair(sprite.get(), radius);
+    auto it = sprites_.find(key);
+    if (it != sprites_.end()) {
+        if (it->second.sprite.lock() == sprite) {
+            it->second.tex.lastUsed = frame_;
+            return it->second.tex.texture;
+        }
+        SDL_DestroyTexture(it->second.tex.texture);  // a new sprite at a freed one's address
+        sprites_.erase(it);
+    }
+    const Sprite& s = *sprite;
+    if (s.rgba.size() < size_t(s.width) * s.height * 4) return nullptr;
+    std::vector<uint8_t> px = s.rgba;
+    if (radius > 0) {
+        for (int y = 0; y < s.height; ++y) {
+            for (int x = 0; x < s.width; ++x) {
+                float a = RoundedCoverage(x, y, s.width, s.height, float(radius));
+                uint8_t& alpha = px[(size_t(y) * s.width + x) * 4 + 3];
+                alpha = uint8_t(std::lround(alpha * a));
+            }
+        }
+    }
+    SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                                         SDL_TEXTUREACCESS_STATIC, s.width, s.height);
+    if (!tex) return nullptr;
+    SDL_UpdateTexture(tex, nullptr, px.data(), s.width * 4);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    sprites_[key] = {sprite, {tex, s.width, s.height, frame_}};
+    return tex;
+}
+
+UiPainter::Tex* UiPainter::LineTexture(const std::string& line, int size, bool bold) {
+    std::string key = std::to_string(size) + (bold ? "b:" : ":") + line;
+    auto it = lines_.find(key);
+    if (it != lines_.end()) {
+        it->second.lastUsed = frame_;
+        return &it->second;
+    }
+    TTF_Font* font = fonts_.Font(size, bold);
+    if (!font || line.empty()) return nullptr;
+    SDL_Surface* surf = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!surf) return nullptr;
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, surf);
+    Tex t{tex, surf->w, surf->h, frame_};
+    SDL_FreeSurface(surf);
+    if (!tex) return nullptr;
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    return &(lines_[key] = t);
+}
+
+const TextLayoutResult& UiPainter::Layout(const Text& text) {
+    Vector2 size = text.Rect()->Size();
+    std::string key = std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)) + "/" +
+                      std::to_string(text.fontSize) + "/" + std::to_string(text.minSize) +
+                      (text.bold ? "b" : "") + (text.bestFit ? "f" : "") + (text.wrap ? "w" : "") +
+                      std::to_string(text.lineSpacing) + ":" + text.text;
+    auto it = layouts_.find(key);
+    if (it != layouts_.end()) return it->second;
+    bool bold = text.bold;
+    auto measure = [&](const std::string& s, int sz) {
+        int w = 0, h = 0;
+        TTF_Font* f = fonts_.Font(sz, bold);
+        if (f && !s.empty()) TTF_SizeUTF8(f, s.c_str(), &w, &h);
+        return float(w);
+    };
+    auto lineHeight = [&](int sz) {
+        TTF_Font* f = fonts_.Font(sz, bold);
+        return f ? float(TTF_FontLineSkip(f)) : float(sz);
+    };
+    if (layouts_.size() > 4096) layouts_.clear();
+    return layouts_[key] =
+               TextLayout::Fit(text.text, size.x, size.y, text.fontSize, text.minSize, text.bestFit,
+                               text.wrap, text.lineSpacing, measure, lineHeight);
+}
+
+void UiPainter::PaintText(const DrawItem& item, const Text& text, Color tint) {
+    if (text.text.empty()) return;
+    const TextLayoutResult& lay = Layout(text);
+    TTF_Font* font = fonts_.Font(lay.fontSize, text.bold);
+    if (!font) return;
+    // Labels are laid out at their own size and drawn scaled with their object (a popping tile).
+    Vector2 own = text.Rect()->Size();
+    float kx = own.x > 0 ? item.rect.w / own.x : 1, ky = own.y > 0 ? item.rect.h / own.y : 1;
+    float lineH = float(TTF_FontLineSkip(font)) * text.lineSpacing;
+    float blockH = lineH * float(lay.lines.size() - 1) + float(TTF_FontLineSkip(font));
+    int col = int(text.alignment) % 3, row = int(text.alignment) / 3;
+    float y = (own.y - blockH) * 0.5f * float(row);
+    Color c = Mul(text.color, tint);
+    c.a = item.alpha * tint.a;
+    const Outline* outline = text.Owner()->GetComponent<Outline>();
+    if (outline && !outline->Enabled()) outline = nullptr;
+    for (const std::string& line : lay.lines) {
+        if (Tex* t = LineTexture(line, lay.fontSize, text.bold)) {
+            float x = (own.x - float(t->w)) * 0.5f * float(col);
+            SDL_FRect dst{item.rect.x + x * kx, item.rect.y + y * ky, t->w * kx, t->h * ky};
+            if (outline) {
+                Color oc = outline->effectColor;
+                oc.a *= item.alpha;
+                Tint(t->texture, oc);
+                float dx = outline->effectDistance.x, dy = outline->effectDistance.y;
+                for (auto [sx, sy] : {std::pair{dx, dy}, {-dx, dy}, {dx, -dy}, {-dx, -dy}}) {
+                    SDL_FRect o{dst.x + sx, dst.y + sy, dst.w, dst.h};
+                    SDL_RenderCopyF(renderer_, t->texture, nullptr, &o);
+                }
+            }
+            Tint(t->texture, c);
+            SDL_RenderCopyF(renderer_, t->texture, nullptr, &dst);
+        }
+        y += lineH;
+    }
+}
+
+void UiPainter::Evict() {
+    // Texts change (counters, words); lines unused for a while go, shapes and sprites stay longer.
+    for (auto it = lines_.begin(); it != lines_.end();) {
+        if (frame_ - it->second.lastUsed > 240) {
+            SDL_DestroyTexture(it->second.texture);
+            it = lines_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = sprites_.begin(); it != sprites_.end();) {
+        if (it->second.sprite.expired()) {
+            SDL_DestroyTexture(it->second.tex.texture);
+            it = sprites_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (shapes_.size() > 256) {
+        for (auto it = shapes_.begin(); it != shapes_.end();) {
+            if (frame_ - it->second.lastUsed > 240) {
+                SDL_DestroyTexture(it->second.texture);
+                it = shapes_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,213 @@
+#include "engine/runtime/GameRunner.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <thread>
+
+#include "engine/anim/Animation.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/runtime/SceneDump.h"
+#include "engine/runtime/Selector.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+
+// The runner's hooks in the frame loop: window events and taps, animations, layout and drawing.
+class GameRunner::Systems : public EngineSystem {
+public:
+    explicit Systems(GameRunner& runner) : runner_(runner) {}
+
+    void Input(Engine& e) override {
+        if (SdlRenderer* r = runner_.renderer_.get();
+            r && r->GetMode() == SdlRenderer::Mode::Window) {
+            if (!r->PollEvents()) Application::Quit();
+        }
+        Input::BeginFrame();
+        EventSystem::Process(e.Scenes(), Input::TakePointerEvents());
+    }
+    void Animate(Engine&) override { Animation::AdvanceAll(); }
+    void Draw(Engine& e) override {
+        // Layout once more, so what is drawn and dumped includes this frame's changes.
+        LayoutGroup::ApplyAll(e.Scenes());
+        if (runner_.renderer_) runner_.renderer_->Draw(e.Scenes());
+    }
+
+private:
+    using EngineSystem::Input;
+    GameRunner& runner_;
+};
+
+GameRunner::GameRunner(const Options& options) : options_(options) {
+    if (options.quietLog) Log::SetQuiet(true);
+    if (!options.dataDir.empty()) Application::SetPersistentDataPath(options.dataDir);
+    if (!options.contentDir.empty()) Application::SetDataPath(options.contentDir);
+    Application::SetOpenUrlLogsOnly(options.renderer != RendererKind::Window);
+    Input::Reset();
+    EventSystem::Reset();
+    Audio::Init(options.realAudio);
+
+    Engine::Options eo;
+    eo.fixedStep = options.fixedClock;
+    eo.seed = options.seed;
+    engine_ = std::make_unique<Engine>(eo);
+    if (options.renderer != RendererKind::None) {
+        auto mode = options.renderer == RendererKind::Window ? SdlRenderer::Mode::Window
+                                                             : SdlRenderer::Mode::Offscreen;
+        renderer_ = SdlRenderer::Create(mode, startError_);
+    }
+    systems_ = std::make_unique<Systems>(*this);
+    engine_->AddSystem(systems_.get());
+}
+
+GameRunner::~GameRunner() {
+    engine_->RemoveSystem(systems_.get());
+    engine_.reset();  // the scenes go first: their components may still reach the renderer
+    renderer_.reset();
+    if (options_.realAudio) Audio::Shutdown();
+}
+
+void GameRunner::Register(const std::function<void(SceneManager&)>& registerScenes) {
+    registerScenes(Scenes());
+}
+
+void GameRunner::Register(int buildIndex, std::string name, std::function<void(Scene&)> builder) {
+    Scenes().Register(buildIndex, std::move(name), std::move(builder));
+}
+
+bool GameRunner::LoadScene(int buildIndex) {
+    EventSystem::Reset();
+    if (!Scenes().HasScene(buildIndex)) {
+        Log::Error("No scene " + std::to_string(buildIndex));
+        return false;
+    }
+    return Scenes().LoadNow(buildIndex);
+}
+
+void GameRunner::Frames(int n) {
+    engine_->RunFrames(n);
+}
+void GameRunner::Wait(double seconds) {
+    engine_->AdvanceSeconds(seconds);
+}
+bool GameRunner::QuitRequested() const {
+    return engine_->QuitRequested();
+}
+
+bool GameRunner::Tap(const std::string& selector, std::string* error) {
+    auto fail = [&](const std::string& why) {
+        if (error) *error = why;
+        return false;
+    };
+    auto sel = Selector::Parse(selector);
+    if (!sel) return fail("not a selector: " + selector);
+    LayoutGroup::ApplyAll(Scenes());
+    int seen = 0;
+    for (GameObject* o : sel->Matches(Scenes(), true)) {
+        Button* b = o->GetComponent<Button>();
+        if (!b) b = o->GetComponentInChildren<Button>();
+        if (!b || !b->interactable || !b->IsActiveAndEnabled()) continue;
+        auto* rt = b->Owner()->GetComponent<RectTransform>();
+        if (!rt || ++seen < sel->index) continue;
+        Vector2 c = rt->Screen().Center();
+        TapAt(c.x, c.y);
+        return true;
+    }
+    return fail("no active, interactable button matches " + sel->ToString());
+}
+
+void GameRunner::TapAt(float x, float y) {
+    Input::QueuePointer({PointerEvent::Type::Down, {x, y}});
+    Input::QueuePointer({PointerEvent::Type::Up, {x, y}});
+    Frames(1);
+}
+
+void GameRunner::Drag(float fromX, float fromY, float toX, float toY, int steps) {
+    steps = std::max(1, steps);
+    Input::QueuePointer({PointerEvent::Type::Down, {fromX, fromY}});
+    Frames(1);
+    for (int i = 1; i <= steps; ++i) {
+        float t = float(i) / float(steps);
+        Input::QueuePointer({PointerEvent::Type::Move, {Lerp(fromX, toX, t), Lerp(fromY, toY, t)}});
+        Frames(1);
+    }
+    Input::QueuePointer({PointerEvent::Type::Up, {toX, toY}});
+    Frames(1);
+}
+
+void GameRunner::KeyBack() {
+    Input::PressKey(KeyCode::Escape);
+    Frames(1);
+}
+
+GameObject* GameRunner::Find(const std::string& selector) {
+    auto sel = Selector::Parse(selector);
+    if (!sel) return nullptr;
+    auto all = sel->Matches(Scenes(), false);
+    return sel->index <= int(all.size()) ? all[size_t(sel->index - 1)] : nullptr;
+}
+
+std::optional<std::string> GameRunner::TextOf(const std::string& selector) {
+    auto sel = Selector::Parse(selector);
+    if (!sel) return std::nullopt;
+    int seen = 0;
+    for (GameObject* o : sel->Matches(Scenes(), true)) {
+        Text* t = o->GetComponent<Text>();
+        if (!t || !t->IsActiveAndEnabled()) t = o->GetComponentInChildren<Text>();
+        if (!t || ++seen < sel->index) continue;
+        return t->text;
+    }
+    return std::nullopt;
+}
+
+bool GameRunner::Screenshot(const std::string& path, std::string* error) {
+    if (!renderer_) {
+        std::string why;
+        renderer_ = SdlRenderer::Create(SdlRenderer::Mode::Offscreen, why);
+        if (!renderer_) {
+            if (error) *error = why;
+            return false;
+        }
+    }
+    LayoutGroup::ApplyAll(Scenes());
+    renderer_->Draw(Scenes());
+    bool ok = renderer_->Screenshot(path);
+    if (!ok && error) *error = "cannot write " + path;
+    return ok;
+}
+
+bool GameRunner::Dump(const std::string& path) {
+    LayoutGroup::ApplyAll(Scenes());
+    return SceneDump::Write(Scenes(), path);
+}
+
+std::string GameRunner::DumpJson() {
+    LayoutGroup::ApplyAll(Scenes());
+    return SceneDump::Json(Scenes());
+}
+
+void GameRunner::RunUntilQuit() {
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    while (!QuitRequested()) {
+        auto now = Clock::now();
+        double dt = std::chrono::duration<double>(now - last).count();
+        last = now;
+        engine_->Frame(dt);
+        if (options_.renderer == RendererKind::Window) {
+            // About 60 frames a second without a busy loop, vsync or not.
+            auto spent = Clock::now() - now;
+            auto frame = std::chrono::microseconds(16667);
+            if (spent < frame) std::this_thread::sleep_for(frame - spent);
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,100 @@
+// Runs the game (or a test scene) for the game binary, scene tests, end-to-end checks and
+// benchmarks: one Engine with the UI, animation and drawing steps plugged in, and the commands the
+// automation scripts use. Headless runs use a fixed clock of 1/60 s.
+//
+//   engine::GameRunner run({.renderer = engine::GameRunner::RendererKind::None});
+//   run.Register(RegisterGameScenes);
+//   run.LoadScene(0);
+//   run.Tap("text=English");
+//   run.Wait(1.5);
+//   EXPECT_EQ(run.TextOf("name=progresText"), "1 - 20");
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/runtime/Engine.h"
+
+namespace engine {
+
+class GameObject;
+class SdlRenderer;
+
+class GameRunner {
+public:
+    enum class RendererKind { None, Offscreen, Window };
+
+    struct Options {
+        RendererKind renderer = RendererKind::None;
+        // The fixed 1/60 s clock; false runs on real time (the windowed game).
+        bool fixedClock = true;
+        std::optional<uint64_t> seed;
+        std::string dataDir;     // "": leave Application's choice
+        std::string contentDir;  // "": leave Application's choice
+        // SDL2_mixer; false (and whenever no device opens) records plays instead.
+        bool realAudio = false;
+        // Logs stay off stderr (tests).
+        bool quietLog = false;
+    };
+
+    explicit GameRunner(const Options& options);
+    GameRunner() : GameRunner(Options{}) {}
+    ~GameRunner();
+    GameRunner(const GameRunner&) = delete;
+    GameRunner& operator=(const GameRunner&) = delete;
+
+    // Empty when it started; otherwise one sentence on what is missing (the font, SDL).
+    const std::string& StartError() const { return startError_; }
+
+    Engine& GetEngine() { return *engine_; }
+    SceneManager& Scenes() { return engine_->Scenes(); }
+    SdlRenderer* Renderer() { return renderer_.get(); }
+
+    void Register(const std::function<void(SceneManager&)>& registerScenes);
+    void Register(int buildIndex, std::string name, std::function<void(Scene&)> builder);
+    bool LoadScene(int buildIndex);
+
+    void Frames(int n);
+    void Wait(double seconds);  // fixed steps of 1/60 s
+    bool QuitRequested() const;
+
+    // Press and release at the centre of the selected active, interactable button, through the real
+    // hit test (whatever is on top there takes it), then one frame. False with `error` set when
+    // nothing matches.
+    bool Tap(const std::string& selector, std::string* error = nullptr);
+    // Press and release at a canvas point (y down), then one frame.
+    void TapAt(float x, float y);
+    // A drag from `from` to `to` in `steps` frames (scroll views).
+    void Drag(float fromX, float fromY, float toX, float toY, int steps = 6);
+    // The back key down for one frame.
+    void KeyBack();
+
+    // The text of the first active label matching the selector (the object's own label, else the
+    // first in its hierarchy); nullopt when none.
+    std::optional<std::string> TextOf(const std::string& selector);
+    // The selected object (active or not), null when none.
+    GameObject* Find(const std::string& selector);
+
+    // Draws the current frame offscreen (making an offscreen renderer if there is none) and
+    // writes a 720x1280 PNG.
+    bool Screenshot(const std::string& path, std::string* error = nullptr);
+    bool Dump(const std::string& path);
+    std::string DumpJson();
+
+    // Window mode: real-time frames until quit or the window closes.
+    void RunUntilQuit();
+
+    class Systems;
+
+private:
+    Options options_;
+    std::string startError_;
+    std::unique_ptr<Engine> engine_;
+    std::unique_ptr<SdlRenderer> renderer_;
+    std::unique_ptr<Systems> systems_;
+};
+
+}  // namespace engine

@@ -1,0 +1,167 @@
+#include "engine/runtime/ScriptDriver.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "engine/runtime/GameRunner.h"
+#include "engine/runtime/Selector.h"
+
+namespace engine {
+namespace {
+
+bool ParseSeconds(const std::string& s, double& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtod(s.c_str(), &end);
+    return errno == 0 && end && *end == '\0' && std::isfinite(out) && out >= 0 && out <= 86400;
+}
+
+bool ParseCount(const std::string& s, long& out) {
+    if (s.empty() || s.size() > 9) return false;
+    for (char c : s) {
+        if (c < '0' || c > '9') return false;
+    }
+    out = std::stol(s);
+    return true;
+}
+
+std::string Quote(const std::string& s) {
+    return s.find(' ') == std::string::npos ? s : "\"" + s + "\"";
+}
+
+std::string Describe(const ScriptDriver::Command& c) {
+    std::string out;
+    for (const auto& a : c.args) out += (out.empty() ? "" : " ") + Quote(a);
+    return "line " + std::to_string(c.line) + " (" + out + ")";
+}
+
+// Why the command is malformed, or "" when it is well formed.
+std::string Check(const std::vector<std::string>& a) {
+    const std::string& cmd = a[0];
+    auto count = [&](size_t n) { return a.size() == n + 1; };
+    double secs;
+    long n;
+    if (cmd == "wait") return count(1) && ParseSeconds(a[1], secs) ? "" : "wait takes SECONDS";
+    if (cmd == "frames") return count(1) && ParseCount(a[1], n) ? "" : "frames takes a count N";
+    if (cmd == "key") return count(1) && a[1] == "back" ? "" : "key takes \"back\"";
+    if (cmd == "tap") return count(1) && Selector::Parse(a[1]) ? "" : "tap takes a SELECTOR";
+    if (cmd == "expect") {
+        return count(2) && Selector::Parse(a[1]) ? "" : "expect takes a SELECTOR and a TEXT";
+    }
+    if (cmd == "screenshot" || cmd == "dump") return count(1) ? "" : cmd + " takes a FILE";
+    return "unknown command \"" + cmd + "\"";
+}
+
+}  // namespace
+
+std::optional<std::vector<std::string>> ScriptDriver::SplitLine(const std::string& line) {
+    std::vector<std::string> out;
+    std::string cur;
+    bool inToken = false, quoted = false;
+    for (size_t i = 0; i < line.size(); ++i) {
+        char c = line[i];
+        if (quoted) {
+            if (c == '\\' && i + 1 < line.size() && (line[i + 1] == '"' || line[i + 1] == '\\')) {
+                cur += line[++i];
+            } else if (c == '"') {
+                quoted = false;
+            } else {
+                cur += c;
+            }
+            continue;
+        }
+        if (c == ' ' || c == '\t' || c == '\r') {
+            if (inToken) out.push_back(cur);
+            cur.clear();
+            inToken = false;
+            continue;
+        }
+        // A '#' only starts a comment at the start of an argument: "text=AB#2" is a selector.
+        if (c == '#' && !inToken) break;
+        inToken = true;
+        if (c == '"')
+            quoted = true;
+        else
+            cur += c;
+    }
+    if (quoted) return std::nullopt;
+    if (inToken) out.push_back(cur);
+    return out;
+}
+
+std::optional<std::vector<ScriptDriver::Command>> ScriptDriver::Parse(const std::string& script,
+                                                                      std::string& error) {
+    std::vector<Command> out;
+    std::istringstream in(script);
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        auto args = SplitLine(line);
+        if (!args) {
+            error = "line " + std::to_string(number) + ": unclosed quote";
+            return std::nullopt;
+        }
+        if (args->empty()) continue;
+        std::string why = Check(*args);
+        if (!why.empty()) {
+            error = "line " + std::to_string(number) + ": " + why;
+            return std::nullopt;
+        }
+        out.push_back({number, std::move(*args)});
+    }
+    return out;
+}
+
+int ScriptDriver::Run(GameRunner& runner, const std::string& script, std::string& message) {
+    auto commands = Parse(script, message);
+    if (!commands) return kMalformed;
+    for (const Command& c : *commands) {
+        if (runner.QuitRequested()) break;  // the game quit (the back key): the run is over
+        const auto& a = c.args;
+        const std::string& cmd = a[0];
+        std::string why;
+        if (cmd == "wait") {
+            runner.Wait(std::strtod(a[1].c_str(), nullptr));
+        } else if (cmd == "frames") {
+            runner.Frames(int(std::stol(a[1])));
+        } else if (cmd == "key") {
+            runner.KeyBack();
+        } else if (cmd == "tap") {
+            runner.Tap(a[1], &why);
+        } else if (cmd == "expect") {
+            auto text = runner.TextOf(a[1]);
+            if (!text)
+                why = "no active text label matches " + a[1];
+            else if (*text != a[2])
+                why = "reads \"" + *text + "\", not \"" + a[2] + "\"";
+        } else if (cmd == "screenshot") {
+            if (!runner.Screenshot(a[1], &why) && why.empty()) why = "no screenshot";
+        } else if (cmd == "dump") {
+            if (!runner.Dump(a[1])) why = "cannot write " + a[1];
+        }
+        if (!why.empty()) {
+            message = Describe(c) + " failed: " + why;
+            return kFailed;
+        }
+    }
+    message.clear();
+    return kOk;
+}
+
+int ScriptDriver::RunFile(GameRunner& runner, const std::string& path, std::string& message) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        message = "cannot read the script " + path;
+        return kMalformed;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return Run(runner, ss.str(), message);
+}
+
+}  // namespace engine

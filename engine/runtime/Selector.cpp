@@ -1,0 +1,73 @@
+#include "engine/runtime/Selector.h"
+
+#include <cctype>
+
+#include "engine/core/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+
+std::optional<Selector> Selector::Parse(const std::string& s) {
+    Selector sel;
+    size_t eq = s.find('=');
+    if (eq == std::string::npos) return std::nullopt;
+    std::string kind = s.substr(0, eq);
+    if (kind == "text")
+        sel.kind = Kind::Text;
+    else if (kind == "name")
+        sel.kind = Kind::Name;
+    else if (kind == "path")
+        sel.kind = Kind::Path;
+    else
+        return std::nullopt;
+    sel.value = s.substr(eq + 1);
+    // "#N" at the very end picks the N-th match; a '#' followed by anything else is part of the
+    // name.
+    size_t hash = sel.value.rfind('#');
+    if (hash != std::string::npos && hash + 1 < sel.value.size()) {
+        std::string digits = sel.value.substr(hash + 1);
+        bool allDigits = digits.size() <= 6;
+        for (char c : digits) allDigits = allDigits && std::isdigit(static_cast<unsigned char>(c));
+        if (allDigits) {
+            sel.index = std::stoi(digits);
+            if (sel.index < 1) return std::nullopt;
+            sel.value.erase(hash);
+        }
+    }
+    if (sel.value.empty()) return std::nullopt;
+    return sel;
+}
+
+std::string Selector::ToString() const {
+    std::string k = kind == Kind::Text ? "text=" : kind == Kind::Name ? "name=" : "path=";
+    return k + value + (index != 1 ? "#" + std::to_string(index) : "");
+}
+
+std::vector<GameObject*> Selector::Matches(SceneManager& scenes, bool activeOnly) const {
+    std::vector<GameObject*> out;
+    auto usable = [&](GameObject& o) {
+        return !o.IsDestroyed() && (!activeOnly || o.ActiveInHierarchy());
+    };
+    if (kind == Kind::Path) {
+        for (Scene* s : {scenes.KeptScene(), scenes.ActiveScene()}) {
+            if (!s) continue;
+            if (GameObject* o = s->FindPath(value); o && usable(*o)) out.push_back(o);
+        }
+        return out;
+    }
+    scenes.VisitAll([&](GameObject& o) {
+        if (!usable(o)) return;
+        if (kind == Kind::Name) {
+            if (o.Name() == value) out.push_back(&o);
+            return;
+        }
+        // text=: a button by the first text label in its hierarchy, as shown.
+        if (!o.GetComponent<Button>()) return;
+        Text* label = o.GetComponentInChildren<Text>(!activeOnly);
+        if (label && label->text == value) out.push_back(&o);
+    });
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,156 @@
+#include "engine/ui/EventSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/DrawList.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Slider.h"
+
+namespace engine {
+namespace {
+
+struct PressState {
+    bool down = false;
+    bool dragging = false;
+    Button* button = nullptr;
+    ScrollView* scroll = nullptr;
+    Slider* slider = nullptr;
+    Vector2 downAt, last;
+};
+PressState g_press;
+
+struct Hit {
+    Graphic* graphic = nullptr;  // the top-most raycast target under the point
+    Button* button = nullptr;    // the button it reaches, if any
+};
+
+Button* ButtonAbove(GameObject* o) {
+    for (; o; o = o->Parent()) {
+        if (auto* b = o->GetComponent<Button>(); b && b->Enabled()) return b;
+    }
+    return nullptr;
+}
+
+Hit Raycast(SceneManager& scenes, Vector2 p) {
+    static thread_local std::vector<DrawItem> items;
+    DrawList::Collect(scenes, items);
+    Hit hit;
+    for (auto it = items.rbegin(); it != items.rend(); ++it) {
+        if (!it->graphic->raycastTarget || it->raycastBlocked) continue;
+        if (!it->rect.Contains(p) || !it->clip.Contains(p)) continue;
+        Button* b = ButtonAbove(it->graphic->Owner());
+        // A button that cannot be tapped is not there for the pointer.
+        if (b && !b->interactable) continue;
+        hit.graphic = it->graphic;
+        hit.button = b;
+        break;
+    }
+    return hit;
+}
+
+// Whether a component pointer kept across frames still belongs to a live object.
+template <class T>
+bool Alive(SceneManager& scenes, T* c) {
+    if (!c) return false;
+    bool found = false;
+    scenes.VisitAll([&](GameObject& o) {
+        if (found || o.IsDestroyed()) return;
+        for (const auto& k : o.Components()) {
+            if (k.get() == c) found = true;
+        }
+    });
+    return found;
+}
+
+void SetSliderFromPoint(Slider* s, Vector2 p) {
+    auto* rt = s->Owner()->GetComponent<RectTransform>();
+    if (!rt) return;
+    ScreenRect r = rt->Screen();
+    if (r.w <= 0) return;
+    float f = std::clamp((p.x - r.x) / r.w, 0.0f, 1.0f);
+    s->SetValue(Lerp(s->minValue, s->maxValue, f));
+}
+
+void Release(SceneManager& scenes) {
+    if (Alive(scenes, g_press.button)) g_press.button->SetPressed(false);
+    g_press = PressState{};
+}
+
+}  // namespace
+
+Graphic* EventSystem::RaycastGraphic(SceneManager& scenes, Vector2 point) {
+    return Raycast(scenes, point).graphic;
+}
+
+Button* EventSystem::ButtonAt(SceneManager& scenes, Vector2 point) {
+    return Raycast(scenes, point).button;
+}
+
+void EventSystem::Process(SceneManager& scenes, const std::vector<PointerEvent>& events) {
+    LayoutGroup::ApplyAll(scenes);
+    for (const PointerEvent& e : events) {
+        switch (e.type) {
+            case PointerEvent::Type::Down: {
+                Release(scenes);
+                Hit hit = Raycast(scenes, e.position);
+                g_press.down = true;
+                g_press.downAt = g_press.last = e.position;
+                g_press.button = hit.button;
+                if (hit.graphic) {
+                    g_press.scroll = hit.graphic->Owner()->GetComponentInParent<ScrollView>();
+                    Slider* s = hit.graphic->Owner()->GetComponentInParent<Slider>();
+                    if (s && s->interactable) {
+                        g_press.slider = s;
+                        SetSliderFromPoint(s, e.position);
+                    }
+                }
+                if (g_press.button) g_press.button->SetPressed(true);
+                break;
+            }
+            case PointerEvent::Type::Move:
+            case PointerEvent::Type::Up: {
+                if (!g_press.down) break;
+                if (g_press.slider && Alive(scenes, g_press.slider)) {
+                    SetSliderFromPoint(g_press.slider, e.position);
+                } else if (g_press.scroll && Alive(scenes, g_press.scroll)) {
+                    if (!g_press.dragging && std::fabs(e.position.y - g_press.downAt.y) >
+                                                 g_press.scroll->dragThreshold) {
+                        // A drag scrolls; the button it started on is not clicked.
+                        g_press.dragging = true;
+                        if (Alive(scenes, g_press.button)) g_press.button->SetPressed(false);
+                        g_press.button = nullptr;
+                    }
+                    if (g_press.dragging) g_press.scroll->ScrollBy(g_press.last.y - e.position.y);
+                }
+                g_press.last = e.position;
+                if (e.type == PointerEvent::Type::Up) {
+                    Button* b = g_press.button;
+                    bool click = b && !g_press.dragging && Alive(scenes, b) &&
+                                 Raycast(scenes, e.position).button == b;
+                    Release(scenes);
+                    if (click) b->Click();
+                }
+                break;
+            }
+            case PointerEvent::Type::Wheel: {
+                Hit hit = Raycast(scenes, e.position);
+                ScrollView* sv = hit.graphic
+                                     ? hit.graphic->Owner()->GetComponentInParent<ScrollView>()
+                                     : nullptr;
+                if (sv) sv->ScrollBy(-e.wheel * sv->wheelStep);
+                break;
+            }
+        }
+    }
+}
+
+void EventSystem::Reset() {
+    g_press = PressState{};
+}
+
+}  // namespace engine

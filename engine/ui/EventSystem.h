@@ -1,0 +1,34 @@
+// Turns pointer events into taps, drags and wheel scrolls, and answers "what is under this point".
+// The top-most graphic under the pointer that takes taps wins (drawing order: later in hierarchy
+// order is on top, roots by Canvas::sortingOrder); its nearest Button above it gets the tap unless
+// that button is not interactable, in which case the pointer passes through to what lies below.
+// A press and a release on the same button is a click.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/ui/Input.h"
+
+namespace engine {
+
+class Button;
+class Graphic;
+class SceneManager;
+class ScrollView;
+class Slider;
+
+class EventSystem {
+public:
+    // The top-most raycast target under `point` (canvas pixels, y down), or null.
+    static Graphic* RaycastGraphic(SceneManager& scenes, Vector2 point);
+    // The button a tap at `point` would reach, or null.
+    static Button* ButtonAt(SceneManager& scenes, Vector2 point);
+
+    // The UI step of a frame: layouts, slider fills, then the queued pointer events.
+    static void Process(SceneManager& scenes, const std::vector<PointerEvent>& events);
+    // Forgets a press in progress (scene loads).
+    static void Reset();
+};
+
+}  // namespace engine

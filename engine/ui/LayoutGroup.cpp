@@ -1,0 +1,48 @@
+#include "engine/ui/LayoutGroup.h"
+
+#include "engine/core/SceneManager.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+
+namespace engine {
+
+std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
+    std::vector<RectTransform*> out;
+    for (size_t i = 0; i < Owner()->ChildCount(); ++i) {
+        GameObject* c = Owner()->Child(i);
+        if (!c->ActiveSelf() || c->IsDestroyed()) continue;
+        auto* rt = c->GetComponent<RectTransform>();
+        if (rt && !rt->ignoreLayout) out.push_back(rt);
+    }
+    return out;
+}
+
+void LayoutGroup::PlaceChild(RectTransform* child, float x, float y) const {
+    auto* own = RectTransform::Of(Owner());
+    Vector2 size = own->Size(), cs = child->Size();
+    float left = -own->pivot.x * size.x, top = (1 - own->pivot.y) * size.y;
+    float px = left + x + child->pivot.x * cs.x;
+    float py = top - y - (1 - child->pivot.y) * cs.y;
+    Vector3 lp = child->Owner()->LocalPosition();
+    Vector3 want{px / RectTransform::kPixelsPerUnit, py / RectTransform::kPixelsPerUnit, lp.z};
+    if (!(want == lp)) child->Owner()->SetLocalPosition(want);
+}
+
+void LayoutGroup::ApplyAll(SceneManager& scenes) {
+    // Parents first, in one pass: a group that fits its own size to its children sets that size
+    // before any group inside it runs, which is all the level list needs.
+    scenes.VisitAll(
+        [](GameObject& o) {
+            if (!o.ActiveSelf()) return;
+            for (const auto& c : o.Components()) {
+                if (!c->Enabled()) continue;
+                if (auto* g = dynamic_cast<LayoutGroup*>(c.get()))
+                    g->Apply();
+                else if (auto* s = dynamic_cast<Slider*>(c.get()))
+                    s->UpdateFill();
+            }
+        },
+        false);
+}
+
+}  // namespace engine

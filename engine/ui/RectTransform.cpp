@@ -1,0 +1,110 @@
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+ScreenRect ScreenRect::Intersect(const ScreenRect& o) const {
+    float l = std::max(x, o.x), t = std::max(y, o.y);
+    float r = std::min(x + w, o.x + o.w), b = std::min(y + h, o.y + o.h);
+    return {l, t, std::max(0.0f, r - l), std::max(0.0f, b - t)};
+}
+
+RectTransform* RectTransform::Of(GameObject* object) {
+    if (auto* rt = object->GetComponent<RectTransform>()) return rt;
+    return object->AddComponent<RectTransform>();
+}
+
+static RectTransform* ParentRect(const GameObject* o) {
+    GameObject* p = o->Parent();
+    return p ? p->GetComponent<RectTransform>() : nullptr;
+}
+
+Vector2 RectTransform::ParentSize() const {
+    if (auto* p = ParentRect(Owner())) return p->Size();
+    return {kCanvasWidth, kCanvasHeight};
+}
+
+Vector2 RectTransform::ParentPivot() const {
+    if (auto* p = ParentRect(Owner())) return p->pivot;
+    return {0.5f, 0.5f};
+}
+
+Vector2 RectTransform::Size() const {
+    Vector2 ps = ParentSize();
+    return {ps.x * (anchorMax.x - anchorMin.x) + sizeDelta.x,
+            ps.y * (anchorMax.y - anchorMin.y) + sizeDelta.y};
+}
+
+void RectTransform::SetSize(Vector2 size) {
+    Vector2 ps = ParentSize();
+    sizeDelta = {size.x - ps.x * (anchorMax.x - anchorMin.x),
+                 size.y - ps.y * (anchorMax.y - anchorMin.y)};
+}
+
+// The anchor reference point in the parent's rectangle, in pixels from the parent's pivot.
+static Vector2 AnchorReference(const RectTransform& rt) {
+    Vector2 ps = rt.ParentSize(), pp = rt.ParentPivot();
+    float ax = Lerp(rt.anchorMin.x, rt.anchorMax.x, rt.pivot.x);
+    float ay = Lerp(rt.anchorMin.y, rt.anchorMax.y, rt.pivot.y);
+    return {ps.x * (ax - pp.x), ps.y * (ay - pp.y)};
+}
+
+Vector2 RectTransform::AnchoredPosition() const {
+    Vector3 lp = Owner()->LocalPosition();
+    Vector2 ref = AnchorReference(*this);
+    return {lp.x * kPixelsPerUnit - ref.x, lp.y * kPixelsPerUnit - ref.y};
+}
+
+void RectTransform::SetAnchoredPosition(Vector2 px) {
+    Vector2 ref = AnchorReference(*this);
+    Vector3 lp = Owner()->LocalPosition();
+    Owner()->SetLocalPosition(
+        {(ref.x + px.x) / kPixelsPerUnit, (ref.y + px.y) / kPixelsPerUnit, lp.z});
+}
+
+void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
+    Vector2 ap = AnchoredPosition();
+    Vector2 size = Size();
+    anchorMin = min;
+    anchorMax = max;
+    if (min == max) SetSize(size);
+    SetAnchoredPosition(ap);
+}
+
+void RectTransform::SetPivot(Vector2 p) {
+    Vector2 ap = AnchoredPosition();
+    pivot = p;
+    SetAnchoredPosition(ap);
+}
+
+void RectTransform::Stretch(float left, float bottom, float right, float top) {
+    anchorMin = {0, 0};
+    anchorMax = {1, 1};
+    sizeDelta = {-(left + right), -(bottom + top)};
+    SetAnchoredPosition(
+        {left * (1 - pivot.x) - right * pivot.x, bottom * (1 - pivot.y) - top * pivot.y});
+}
+
+Vector2 RectTransform::WorldToScreen(Vector3 world) {
+    return {kCanvasWidth / 2 + world.x * kPixelsPerUnit,
+            kCanvasHeight / 2 - world.y * kPixelsPerUnit};
+}
+
+Vector3 RectTransform::ScreenToWorld(Vector2 screen, float z) {
+    return {(screen.x - kCanvasWidth / 2) / kPixelsPerUnit,
+            (kCanvasHeight / 2 - screen.y) / kPixelsPerUnit, z};
+}
+
+ScreenRect RectTransform::Screen() const {
+    Vector2 p = WorldToScreen(Owner()->Position());
+    Vector3 s = Owner()->LossyScale();
+    Vector2 size = Size();
+    float w = std::fabs(size.x * s.x), h = std::fabs(size.y * s.y);
+    return {p.x - pivot.x * w, p.y - (1 - pivot.y) * h, w, h};
+}
+
+}  // namespace engine
