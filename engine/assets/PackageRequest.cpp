@@ -66,6 +66,8 @@ struct CurlTransfer {
         curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
         curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
         curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+        // An error page is not a package: fail on the status before any body is taken.
+        curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
         curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, request->settings.connectTimeoutSeconds);
         // A stalled server: under 1 byte/s for 30 s ends the transfer.
         curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
@@ -80,7 +82,7 @@ struct CurlTransfer {
         long http = 0;
         curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &http);
         curl_easy_cleanup(curl);
-        if (rc == CURLE_OK && http >= 400) {
+        if (http >= 400) {
             failure = PackageRequest::Failure::HttpError;
             reason = "HTTP " + std::to_string(http) + " for " + url;
             return false;

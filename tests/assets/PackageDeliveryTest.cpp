@@ -1,0 +1,208 @@
+// Package delivery against a real HTTP server on loopback (Python's http.server over a folder the
+// test fills): fresh download, cache reuse, a changed package, a corrupt or truncated download, a
+// 404 and the server down.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <thread>
+
+#include "engine/assets/PackageDelivery.h"
+#include "engine/assets/Sha256.h"
+#include "engine/core/Log.h"
+#include "tests/assets/ZipMaker.h"
+
+extern char** environ;
+namespace fs = std::filesystem;
+using engine::PackageDelivery;
+using engine::PackageRequest;
+
+namespace {
+
+// python3 -m http.server on 127.0.0.1, port chosen by the system, stopped by its own pid.
+class HttpServer {
+public:
+    explicit HttpServer(const fs::path& root) {
+        int out[2];
+        if (pipe(out) != 0) return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+        posix_spawn_file_actions_addclose(&actions, out[0]);
+        std::string dir = root.string();
+        const char* argv[] = {"python3", "-u",        "-m",          "http.server", "0",
+                              "--bind",  "127.0.0.1", "--directory", dir.c_str(),   nullptr};
+        if (posix_spawnp(&pid, "python3", &actions, nullptr, const_cast<char**>(argv), environ) !=
+            0)
+            pid = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        close(out[1]);
+        // "Serving HTTP on 127.0.0.1 port 41234 (http://127.0.0.1:41234/) ..."
+        FILE* f = fdopen(out[0], "r");
+        char line[512];
+        if (pid > 0 && f && fgets(line, sizeof line, f)) {
+            const char* p = strstr(line, " port ");
+            if (p) port = std::atoi(p + 6);
+        }
+        if (f) fclose(f);
+    }
+    ~HttpServer() {
+        if (pid > 0) {
+            kill(pid, SIGTERM);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port); }
+    int port = 0;
+    pid_t pid = -1;
+};
+
+PackageRequest::Status WaitFor(PackageRequest& request) {
+    for (int i = 0; i < 1000; ++i) {
+        auto status = request.GetStatus();
+        if (status.state != PackageRequest::State::Downloading) return status;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return request.GetStatus();
+}
+
+class PackageDeliveryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Log::SetQuiet(true);
+        root = fs::temp_directory_path() / ("quorna-delivery-" + std::to_string(getpid()));
+        fs::remove_all(root);
+        fs::create_directories(root / "server");
+        fs::create_directories(root / "cache");
+        PackageDelivery::SetCacheDir((root / "cache").string());
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    // Puts a package on the server and lists it in the manifest, optionally with other bytes
+    // than those served.
+    void Publish(const std::string& name, const std::string& bytes,
+                 const std::string& listedBytes = {}) {
+        const std::string& listed = listedBytes.empty() ? bytes : listedBytes;
+        std::ofstream(root / "server" / name, std::ios::binary) << bytes;
+        nlohmann::json manifest = {{"packages",
+                                    {{{"name", name},
+                                      {"size", listed.size()},
+                                      {"sha256", engine::Sha256Hex(listed)},
+                                      {"version", 1}}}}};
+        std::ofstream(root / "server" / "manifest.json") << manifest.dump();
+    }
+
+    fs::path root;
+};
+
+std::string Package(const std::string& word) {
+    return MakeZip({{"Assets/Resources/level_0/text/11.txt", word}});
+}
+
+std::string WordIn(PackageRequest& request) {
+    auto bundle = request.TakeBundle();
+    if (!bundle) return "<no package>";
+    auto text = bundle->LoadTextAsset("Assets/Resources/level_0/text/11.txt");
+    return text ? text->bytes : "<no text>";
+}
+
+TEST_F(PackageDeliveryTest, DownloadsOnceThenServesFromTheCacheUntilThePackageChanges) {
+    HttpServer server(root / "server");
+    ASSERT_GT(server.port, 0);
+    PackageDelivery::SetServerUrl(server.Url() + "/");
+    Publish("level_0", Package("e:first"));
+
+    auto fresh = PackageDelivery::Request("level_0");
+    auto status = WaitFor(*fresh);
+    ASSERT_EQ(status.state, PackageRequest::State::Loaded) << status.reason;
+    EXPECT_FALSE(status.fromCache);
+    EXPECT_EQ(status.bytesSoFar, status.bytesTotal);
+    EXPECT_EQ(status.bytesTotal, Package("e:first").size());
+    EXPECT_TRUE(fresh->IsDone());
+    EXPECT_EQ(WordIn(*fresh), "e:first");
+    EXPECT_FALSE(fresh->TakeBundle());  // handed over once
+    EXPECT_TRUE(fs::exists(root / "cache" / "level_0"));
+
+    auto again = PackageDelivery::Request("level_0");
+    status = WaitFor(*again);
+    ASSERT_EQ(status.state, PackageRequest::State::Loaded) << status.reason;
+    EXPECT_TRUE(status.fromCache);
+    EXPECT_EQ(WordIn(*again), "e:first");
+
+    Publish("level_0", Package("e:second, a longer word"));
+    auto changed = PackageDelivery::Request("level_0");
+    status = WaitFor(*changed);
+    ASSERT_EQ(status.state, PackageRequest::State::Loaded) << status.reason;
+    EXPECT_FALSE(status.fromCache);
+    EXPECT_EQ(WordIn(*changed), "e:second, a longer word");
+}
+
+TEST_F(PackageDeliveryTest, BadDownloadsFailWithTheirReasonAndLeaveNoCache) {
+    HttpServer server(root / "server");
+    ASSERT_GT(server.port, 0);
+    PackageDelivery::SetServerUrl(server.Url());
+    std::string good = Package("e:word");
+    std::string corrupt = good;
+    corrupt[corrupt.size() / 2] ^= 1;
+    struct Case {
+        const char* what;
+        std::string served;
+        PackageRequest::Failure failure;
+        const char* reason;
+    } cases[] = {
+        {"corrupt", corrupt, PackageRequest::Failure::ChecksumMismatch, "SHA-256"},
+        {"truncated", good.substr(0, good.size() - 7), PackageRequest::Failure::ChecksumMismatch,
+         "incomplete"},
+        {"longer", good + "trailing", PackageRequest::Failure::ChecksumMismatch, "larger"},
+    };
+    for (const auto& c : cases) {
+        Publish("level_0", c.served, good);
+        auto request = PackageDelivery::Request("level_0");
+        auto status = WaitFor(*request);
+        EXPECT_EQ(status.state, PackageRequest::State::Failed) << c.what;
+        EXPECT_EQ(status.failure, c.failure) << c.what;
+        EXPECT_NE(status.reason.find(c.reason), std::string::npos)
+            << c.what << ": " << status.reason;
+        EXPECT_FALSE(request->TakeBundle()) << c.what;
+        EXPECT_FALSE(fs::exists(root / "cache" / "level_0")) << c.what;
+    }
+
+    // Listed in the manifest but not on the server: the server's 404.
+    Publish("level_0", good);
+    fs::remove(root / "server" / "level_0");
+    auto missing = PackageDelivery::Request("level_0");
+    auto status = WaitFor(*missing);
+    EXPECT_EQ(status.failure, PackageRequest::Failure::HttpError);
+    EXPECT_NE(status.reason.find("404"), std::string::npos) << status.reason;
+
+    auto unlisted = PackageDelivery::Request("level_9");
+    EXPECT_EQ(WaitFor(*unlisted).failure, PackageRequest::Failure::NotInManifest);
+    auto climbing = PackageDelivery::Request("../level_0");
+    EXPECT_EQ(WaitFor(*climbing).failure, PackageRequest::Failure::NotInManifest);
+}
+
+TEST_F(PackageDeliveryTest, ServerDownIsReported) {
+    int port = 0;
+    {
+        HttpServer server(root / "server");
+        port = server.port;
+    }  // stopped: nothing listens on its port now
+    ASSERT_GT(port, 0);
+    PackageDelivery::SetServerUrl("http://127.0.0.1:" + std::to_string(port));
+    auto request = PackageDelivery::Request("level_0");
+    auto status = WaitFor(*request);
+    EXPECT_EQ(status.state, PackageRequest::State::Failed);
+    EXPECT_EQ(status.failure, PackageRequest::Failure::ServerDown);
+    EXPECT_NE(status.reason.find("unreachable"), std::string::npos) << status.reason;
+    EXPECT_TRUE(engine::Log::Contains("package level_0: content server unreachable"));
+}
+
+}  // namespace
