@@ -1,42 +1,161 @@
-// quorna: the game. Opens scene 0 and runs the frame loop until the player quits.
+// quorna: the game. Opens scene 0 and runs the frame loop until the player quits; with --headless
+// it runs without a window on the fixed clock, and with --script it plays an automation script and
+// exits with its result (0 passed, 3 a line failed, 2 a malformed script).
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "Scenes/GameScenes.h"
-#include "engine/core/Application.h"
 #include "engine/core/Log.h"
-#include "engine/runtime/Engine.h"
+#include "engine/runtime/GameRunner.h"
+#include "engine/runtime/ScriptDriver.h"
+
+namespace {
+
+struct Settings {
+    bool headless = false;
+    std::string script;
+    std::string dataDir;
+    std::string contentDir;
+    std::string logFile;
+    std::optional<uint64_t> seed;
+    int frames = -1;  // headless without a script: stop after this many frames
+};
+
+bool ParseNumber(const std::string& s, uint64_t& out) {
+    if (s.empty() || s.size() > 19) return false;
+    for (char c : s) {
+        if (c < '0' || c > '9') return false;
+    }
+    out = std::stoull(s);
+    return true;
+}
+
+// One line an option: add new ones here.
+struct Option {
+    const char* name;
+    const char* value;  // null: a flag without a value
+    const char* help;
+    std::function<bool(Settings&, const std::string&)> apply;
+};
+
+const Option kOptions[] = {
+    {"--headless", nullptr, "no window; the fixed 1/60 s clock",
+     [](Settings& s, const std::string&) { return s.headless = true; }},
+    {"--script", "FILE", "run an automation script and exit with its result",
+     [](Settings& s, const std::string& v) {
+         s.script = v;
+         return true;
+     }},
+    {"--data-dir", "DIR", "the player's data (the save file)",
+     [](Settings& s, const std::string& v) {
+         s.dataDir = v;
+         return true;
+     }},
+    {"--content-dir", "DIR", "where level packages and sounds are read from",
+     [](Settings& s, const std::string& v) {
+         s.contentDir = v;
+         return true;
+     }},
+    {"--seed", "N", "seed of the random generator",
+     [](Settings& s, const std::string& v) {
+         uint64_t n;
+         if (!ParseNumber(v, n)) return false;
+         s.seed = n;
+         return true;
+     }},
+    {"--log", "FILE", "also write the log to FILE",
+     [](Settings& s, const std::string& v) {
+         s.logFile = v;
+         return true;
+     }},
+    {"--frames", "N", "headless without a script: stop after N frames",
+     [](Settings& s, const std::string& v) {
+         uint64_t n;
+         if (!ParseNumber(v, n) || n > 1000000000) return false;
+         s.frames = int(n);
+         return true;
+     }},
+};
+
+void Usage(FILE* to) {
+    std::fprintf(to, "usage: quorna [options]\n");
+    for (const Option& o : kOptions) {
+        std::string left = std::string(o.name) + (o.value ? std::string(" ") + o.value : "");
+        std::fprintf(to, "  %-22s %s\n", left.c_str(), o.help);
+    }
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    engine::Engine::Options options;
-    int frames = -1;
+    Settings settings;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        auto next = [&]() -> std::string {
-            if (i + 1 >= argc) {
-                std::fprintf(stderr, "quorna: %s needs a value\n", a.c_str());
-                std::exit(2);
-            }
-            return argv[++i];
-        };
-        if (a == "--data-dir") engine::Application::SetPersistentDataPath(next());
-        else if (a == "--content-dir") engine::Application::SetDataPath(next());
-        else if (a == "--seed") options.seed = std::stoull(next());
-        else if (a == "--log") engine::Log::SetFile(next());
-        else if (a == "--frames") frames = std::stoi(next());
-        else if (a == "--headless") {}
-        else {
+        if (a == "--help" || a == "-h") {
+            Usage(stdout);
+            return 0;
+        }
+        const Option* opt = nullptr;
+        for (const Option& o : kOptions) {
+            if (a == o.name) opt = &o;
+        }
+        if (!opt) {
             std::fprintf(stderr, "quorna: unknown option %s\n", a.c_str());
+            Usage(stderr);
+            return 2;
+        }
+        std::string value;
+        if (opt->value) {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "quorna: %s needs %s\n", opt->name, opt->value);
+                return 2;
+            }
+            value = argv[++i];
+        }
+        if (!opt->apply(settings, value)) {
+            std::fprintf(stderr, "quorna: bad value for %s: %s\n", opt->name, value.c_str());
             return 2;
         }
     }
-    engine::Engine game(options);
-    RegisterGameScenes(game.Scenes());
-    game.Scenes().LoadNow(0);
-    while (!game.QuitRequested() && frames != 0) {
-        game.Frame();
-        if (frames > 0) --frames;
+    if (!settings.logFile.empty() && !engine::Log::SetFile(settings.logFile)) {
+        std::fprintf(stderr, "quorna: cannot write the log file %s\n", settings.logFile.c_str());
     }
+
+    using Kind = engine::GameRunner::RendererKind;
+    engine::GameRunner::Options options;
+    // Headless runs draw only when a script asks for a screenshot.
+    options.renderer = settings.headless ? Kind::None : Kind::Window;
+    options.fixedClock = settings.headless;
+    options.realAudio = !settings.headless;
+    options.seed = settings.seed;
+    options.dataDir = settings.dataDir;
+    options.contentDir = settings.contentDir;
+    engine::GameRunner game(options);
+    if (!game.StartError().empty()) {
+        std::fprintf(stderr, "quorna: %s\n", game.StartError().c_str());
+        return 1;
+    }
+    game.Register(RegisterGameScenes);
+    if (!game.LoadScene(0)) {
+        std::fprintf(stderr, "quorna: the game has no scene 0\n");
+        return 1;
+    }
+
+    if (!settings.script.empty()) {
+        std::string message;
+        int code = engine::ScriptDriver::RunFile(game, settings.script, message);
+        if (code != engine::ScriptDriver::kOk) {
+            std::fprintf(stderr, "quorna: %s: %s\n", settings.script.c_str(), message.c_str());
+        }
+        return code;
+    }
+    if (settings.headless && settings.frames >= 0) {
+        game.Frames(settings.frames);
+        return 0;
+    }
+    game.RunUntilQuit();
     return 0;
 }
