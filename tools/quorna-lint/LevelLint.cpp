@@ -1,6 +1,7 @@
 #include "tools/quorna-lint/LevelLint.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -171,7 +172,9 @@ void LevelLint::CheckLevel(const Level& level) {
         for (char16_t u : plain) {
             char16_t s = StartOperation::Operationc(u, StartOperation::kKey);
             if (s >= 0xD800 && s <= 0xDFFF) {
-                Add(true, Where(n, file) + "U+" + std::to_string(int(u)) +
+                char hex[8];
+                std::snprintf(hex, sizeof hex, "%04X", unsigned(u));
+                Add(true, Where(n, file) + "U+" + hex +
                               " scrambles into a surrogate, which UTF-8 cannot hold");
                 break;
             }
