@@ -1,0 +1,58 @@
+// Opening a level package and taking one level's 5 photos and 20 word files out (decoded images,
+// unscrambled words), against decoding the same JPEGs alone. Goal: at most 1.3 times the decoding.
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "Scripts/CreateButtonWithText.h"
+#include "Scripts/LoadFromFileExample.h"
+#include "Scripts/Translation.h"
+#include "engine/assets/AssetBundle.h"
+#include "engine/assets/ImageDecoder.h"
+#include "engine/core/Log.h"
+
+namespace {
+
+const std::string kPackage = std::string(QUORNA_BINARY_DIR) + "/data/AssetBundles/level_1";
+constexpr int kLevel = 7;
+
+void BM_PackageLevelOut(benchmark::State& state) {
+    engine::Log::SetQuiet(true);
+    LoadFromFileExample load;
+    for (auto _ : state) {
+        auto bundle = engine::AssetBundle::LoadFromFile(kPackage);
+        Translation::sprite_asset = load.LoadBundles(bundle.get(), kLevel);
+        Translation::text_asset = load.LoadBundles_TextAsset(bundle.get(), kLevel);
+        bundle->Unload();
+        CreateButtonWithText board;
+        board.LoadTextFromREesources(Translation::langKey[0]);
+        if (Translation::sprite_asset.size() != 5 || board.textingame.size() != 20)
+            state.SkipWithError("level 7 incomplete");
+        benchmark::DoNotOptimize(board.textingame.data());
+    }
+}
+BENCHMARK(BM_PackageLevelOut)->Unit(benchmark::kMillisecond);
+
+void BM_DecodeJpegsAlone(benchmark::State& state) {
+    std::vector<std::string> jpegs;
+    {
+        auto bundle = engine::AssetBundle::LoadFromFile(kPackage);
+        for (int n : LoadFromFileExample::imageNumbers) {
+            std::string bytes;
+            bundle->ReadBytes(LoadFromFileExample::ImagePath(kLevel, n), bytes);
+            jpegs.push_back(std::move(bytes));
+        }
+    }
+    for (auto _ : state) {
+        for (const auto& j : jpegs) {
+            auto sprite = engine::DecodeImage(j.data(), j.size(), "photo");
+            benchmark::DoNotOptimize(sprite.get());
+        }
+    }
+}
+BENCHMARK(BM_DecodeJpegsAlone)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
