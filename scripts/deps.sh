@@ -11,6 +11,7 @@ build_pkgs=(
 test_pkgs=(
   clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev
   mono-mcs mono-runtime xvfb xdotool python3 imagemagick
+  libssl-dev librsvg2-bin
 )
 
 want=("${build_pkgs[@]}")
