@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Scenes/GameScenes.h"
+#include "engine/assets/PackageDelivery.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/GameRunner.h"
 #include "engine/runtime/ScriptDriver.h"
@@ -57,6 +58,12 @@ const Option kOptions[] = {
     {"--content-dir", "DIR", "where level packages and sounds are read from",
      [](Settings& s, const std::string& v) {
          s.contentDir = v;
+         return true;
+     }},
+    {"--content-server", "URL", "fetch level packages from this server instead of the data folder",
+     [](Settings&, const std::string& v) {
+         if (v.rfind("http://", 0) != 0 && v.rfind("https://", 0) != 0) return false;
+         engine::PackageDelivery::SetServerUrl(v);
          return true;
      }},
     {"--seed", "N", "seed of the random generator",

@@ -1,0 +1,5 @@
+#include "Scripts/DoNotDelete.h"
+
+#include "engine/core/SceneManager.h"
+
+void DoNotDelete::Start() { engine::SceneManager::DontDestroyOnLoad(Owner()); }

@@ -1,0 +1,52 @@
+#include "Scripts/GameSettings.h"
+
+#include <fstream>
+#include <optional>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+
+namespace {
+std::optional<GameSettings>& Loaded() {
+    static std::optional<GameSettings> settings;
+    return settings;
+}
+
+template <class T>
+void Take(const nlohmann::json& j, const char* key, T& into) {
+    auto it = j.find(key);
+    if (it == j.end()) return;
+    try {
+        into = it->get<T>();
+    } catch (const nlohmann::json::exception&) {
+        engine::Log::Error(std::string("settings.json: ") + key + " has the wrong type");
+    }
+}
+}  // namespace
+
+std::string GameSettings::DefaultPath() { return engine::Application::DataPath() + "/settings.json"; }
+
+GameSettings GameSettings::Load(const std::string& path) {
+    GameSettings s;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return s;
+    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) {
+        engine::Log::Error("settings.json is not a JSON object; the defaults stay");
+        return s;
+    }
+    Take(j, "storePageLink", s.storePageLink);
+    Take(j, "developerPageLink", s.developerPageLink);
+    Take(j, "gpURL", s.gpURL);
+    Take(j, "indexLevel", s.indexLevel);
+    return s;
+}
+
+const GameSettings& GameSettings::Get() {
+    if (!Loaded()) Loaded() = Load(DefaultPath());
+    return *Loaded();
+}
+
+void GameSettings::Reset() { Loaded().reset(); }

@@ -1,0 +1,25 @@
+// The game's few settings: the store-page and developer-page links, the app's store identifier
+// (gpURL) and the completed-level count at which the reset button is offered (indexLevel). They
+// come from "settings.json" in the data folder, read once at start; a missing file or key keeps
+// the default. The level scene's builder and the dialogs read them.
+#pragma once
+
+#include <string>
+
+struct GameSettings {
+    // Ends in the query key "id="; the rate dialog appends gpURL.
+    std::string storePageLink = "https://store.example.org/apps/details?id=";
+    std::string developerPageLink = "https://store.example.org/apps/developer?id=Quorna+Games";
+    std::string gpURL = "org.quorna.wordgame";
+    int indexLevel = 10;
+
+    // The settings of this run: read from the data folder on first use.
+    static const GameSettings& Get();
+    // Reads a settings file over the defaults; a key of the wrong type, or a file that is not
+    // JSON, is logged and that value stays at its default.
+    static GameSettings Load(const std::string& path);
+    // The data folder's file name.
+    static std::string DefaultPath();
+    // Makes the next Get() read the file again (tests, a changed data folder).
+    static void Reset();
+};
