@@ -14,7 +14,7 @@ public:
     // blank, hyphen and line breaks) u ^ 0x1A2B lands in U+1800..U+1FFF: no surrogate (those
     // would not survive being stored as UTF-8), no control character and no white space (so the
     // batch tool's trim never eats a scrambled unit). Authors' punctuation such as U+2019 maps
-    // outside the surrogates as well; only U+C800..U+CFFF would land in them.
+    // outside the surrogates as well; only U+C000..U+C7FF (Hangul) would land in them.
     static constexpr uint16_t kKey = 0x1A2B;
 
     uint16_t secretKey = kKey;
