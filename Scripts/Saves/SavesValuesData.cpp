@@ -79,10 +79,19 @@ std::vector<uint8_t> SavesValuesData::Serialize() const {
     }
 
     // Backing arrays get ids as the serialiser meets them: the lists in order, the one shared
-    // empty array on its first use.
-    const List* backing[28];
+    // empty array on its first use. The runtime's id generator also passes over one id when it
+    // hands out a new one right after finding an older object again (the shared empty array,
+    // when another array was numbered since); files match the runtime's only with that gap.
+    struct Backing {
+        const List* list;
+        int32_t id;
+    };
+    Backing backing[28];
     int32_t backingCount = 0;
+    int32_t nextId = kFirstBackingId;
+    int32_t lastNumbered = 0;
     int32_t emptyId = 0;
+    bool foundOlder = false;
     const NrbfWriter::Member listMembers[3] = {
         Int32Array("_items"),
         Primitive("_size", NrbfPrimitive::Int32),
@@ -100,9 +109,13 @@ std::vector<uint8_t> SavesValuesData::Serialize() const {
             int32_t itemsId;
             if (list.Capacity() == 0 && emptyId != 0) {
                 itemsId = emptyId;
+                foundOlder = emptyId != lastNumbered;
             } else {
-                itemsId = kFirstBackingId + backingCount;
-                backing[backingCount++] = &list;
+                if (foundOlder) ++nextId;
+                foundOlder = false;
+                itemsId = nextId++;
+                lastNumbered = itemsId;
+                backing[backingCount++] = {&list, itemsId};
                 if (list.Capacity() == 0) emptyId = itemsId;
             }
             w.MemberReference(itemsId);
@@ -111,7 +124,7 @@ std::vector<uint8_t> SavesValuesData::Serialize() const {
         }
     }
     for (int32_t i = 0; i < backingCount; ++i) {
-        w.ArraySinglePrimitive(kFirstBackingId + i, backing[i]->Backing());
+        w.ArraySinglePrimitive(backing[i].id, backing[i].list->Backing());
     }
     w.MessageEnd();
     return w.Take();

@@ -21,7 +21,7 @@ public:
         : in_(in), budget_(NrbfReader::MemoryBudget(in.size())) {}
 
     NrbfGraph Run() {
-        if (Record(U8()) != NrbfRecord::SerializedStreamHeader) {
+        if (U8() != uint8_t(NrbfRecord::SerializedStreamHeader)) {
             Fail(0, "the stream does not start with a serialisation header");
         }
         graph_.rootId = I32();
