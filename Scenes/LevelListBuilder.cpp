@@ -1,7 +1,199 @@
 #include "Scenes/LevelListBuilder.h"
 
-#include "engine/core/GameObject.h"
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
 
-void BuildLevelList(engine::GameObject* canvas, PlayScreen& playScreen) {
-    canvas->AddChild("LevelPanelCanvas");
+#include "Scenes/ChooseScene.h"
+#include "Scenes/LevelDialogsBuilder.h"
+#include "Scenes/ScreensUi.h"
+#include "Scripts/ApplicationExitAndroid.h"
+#include "Scripts/CreateButtonWithText.h"
+#include "Scripts/GameSettings.h"
+#include "Scripts/LevelBuild.h"
+#include "Scripts/LevelPrefabComponent.h"
+#include "Scripts/MainLogic.h"
+#include "Scripts/PlaySceneSettings.h"
+#include "Scripts/Translation.h"
+#include "engine/assets/ImageDecoder.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Shadow.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/VerticalLayoutGroup.h"
+
+using namespace engine;
+using namespace screens;
+
+namespace {
+
+constexpr float kTitleHeight = 150;
+constexpr float kStripHeight = 132;
+
+// The content's levels are the thumbnails level_0.jpg, level_1.jpg, ... of the data folder.
+std::vector<SpritePtr> LoadThumbnails() {
+    std::vector<SpritePtr> thumbnails;
+    for (int i = 0;; ++i) {
+        std::string path = Application::DataPath() + "/Thumbnails/level_" + std::to_string(i) + ".jpg";
+        std::error_code ec;
+        if (!std::filesystem::exists(path, ec)) break;
+        thumbnails.push_back(LoadImageFile(path));
+    }
+    return thumbnails;
+}
+
+// A padlock drawn from rounded shapes: the shackle is a ring (a pill with a pill of the card's
+// colour inside it), the body a rounded block over its lower half.
+GameObject* MakeLock(GameObject* parent) {
+    GameObject* lock = Box(parent, "lockIm", {64, 64}, {-34, 0}, {1, 0.5f});
+    Fill(lock, Color::FromBytes(238, 234, 246), 32);
+    GameObject* shackle = Box(lock, "Shackle", {26, 30}, {0, 8}, {0.5f, 0.5f});
+    Fill(shackle, kMuted, 13);
+    GameObject* hole = Box(shackle, "Hole", {14, 20}, {0, 1}, {0.5f, 0.5f});
+    Fill(hole, Color::FromBytes(238, 234, 246), 7);
+    GameObject* body = Box(lock, "Body", {34, 24}, {0, -8}, {0.5f, 0.5f});
+    Fill(body, kMuted, 6);
+    return lock;
+}
+
+GameObject* MakeCheck(GameObject* parent) {
+    GameObject* check = Box(parent, "check", {64, 64}, {-34, 0}, {1, 0.5f});
+    Fill(check, kGreen, 32, true);
+    Label(check, "Mark", "✓", 38, kCard, true);
+    return check;
+}
+
+// The template of a level button: a card with the thumbnail, the label, the progress bar and the
+// lock and check marks. Both marks start hidden; the list shows the right one.
+GameObject* MakeLevelButton(GameObject* parent) {
+    GameObject* card = parent->AddChild("LevelButton");
+    RectTransform::Of(card)->sizeDelta = {640, 148};
+    Fill(card, kCard, 34, true);
+    auto* button = card->AddComponent<Button>();
+    // A completed level is not tappable but must not look faded.
+    button->disabledTint = Color(0.97f, 0.97f, 0.99f, 1);
+    auto* record = card->AddComponent<LevelPrefabComponent>();
+
+    GameObject* thumb = Box(card, "fullImage", {120, 120}, {14, 0}, {0, 0.5f});
+    record->fullImage = Fill(thumb, kVioletSoft, 24);
+    record->fullImage->preserveAspect = false;
+
+    GameObject* label = Box(card, "levelText", {300, 56}, {152, 26}, {0, 0.5f});
+    record->levelText = Label(label, "Text", "", 38, kInk, true, TextAnchor::MiddleLeft);
+
+    GameObject* bar = Box(card, "slider", {330, 20}, {152, -30}, {0, 0.5f});
+    Fill(bar, Color::FromBytes(232, 226, 244), 10);
+    GameObject* fill = bar->AddChild("Fill");
+    RectTransform* fillRect = RectTransform::Of(fill);
+    fillRect->Stretch();
+    Fill(fill, kViolet, 10);
+    record->slider = bar->AddComponent<Slider>();
+    record->slider->maxValue = 20;
+    record->slider->wholeNumbers = true;
+    record->slider->fillRect = fillRect;
+
+    record->lockIm = MakeLock(card)->GetComponent<Image>();
+    record->check = MakeCheck(card)->GetComponent<Image>();
+    record->lockIm->Owner()->SetActive(false);
+    record->check->Owner()->SetActive(false);
+    return card;
+}
+
+struct Strip {
+    PlaySceneSettings* settings;
+    GameObject* resetButton;
+};
+
+// The settings strip along the bottom: change the language, the developer's other games, and the
+// reset button once it is offered.
+Strip BuildSettingsStrip(GameObject* panel) {
+    GameObject* strip = Box(panel, "PlaySceneSettings", {700, kStripHeight - 20}, {0, 14},
+                            {0.5f, 0});
+    Fill(strip, kCard, 40, true);
+    auto* row = strip->AddComponent<HorizontalLayoutGroup>();
+    row->spacing = 12;
+    row->padding = {14, 14, 14, 14};
+    row->childAlignment = TextAnchor::MiddleCenter;
+
+    size_t L = size_t(std::clamp(Translation::languageindex, 0, 6));
+    Button* lang = MakeButton(strip, "ChangeLanguage", Translation::language[L], {210, 80}, {0, 0},
+                              kVioletSoft, kViolet, {0.5f, 0.5f}, 28);
+    auto* choose = lang->Owner()->AddComponent<ChooseScene>();
+    choose->sceneindex = 0;
+    lang->onClick.AddListener([choose] { choose->OpenLangScene(); });
+
+    Button* games = MakeButton(strip, "OurGames", "", {210, 80}, {0, 0}, kVioletSoft, kViolet,
+                               {0.5f, 0.5f}, 26);
+    Button* reset = MakeButton(strip, "ResetButton", "", {210, 80}, {0, 0}, kCoral, kCard,
+                               {0.5f, 0.5f}, 26);
+    reset->Owner()->SetActive(false);
+
+    auto* settings = strip->AddComponent<PlaySceneSettings>();
+    settings->ResetButton = reset->Owner();
+    settings->resetText = reset->Owner()->GetComponentInChildren<Text>(true);
+    settings->ourGameText = games->Owner()->GetComponentInChildren<Text>(true);
+    settings->indexLevel = GameSettings::Get().indexLevel;
+    games->onClick.AddListener([settings] { settings->OpenUrlAllOurGame(); });
+    reset->onClick.AddListener([settings] { settings->ShowResetPanelWindow(); });
+    return {settings, reset->Owner()};
+}
+
+}  // namespace
+
+void BuildLevelList(GameObject* canvas, PlayScreen& playScreen) {
+    screens::PrepareCanvas(canvas);
+    GameObject* controller = playScreen.controller;
+    auto* mainLogic = controller ? controller->GetComponent<MainLogic>() : nullptr;
+    auto* board = controller ? controller->GetComponent<CreateButtonWithText>() : nullptr;
+
+    // The list covers the play screen while it is on screen; taps do not reach what is below.
+    GameObject* panel = canvas->AddChild("LevelPanelCanvas");
+    RectTransform::Of(panel)->Stretch();
+    Fill(panel, kBackground, 0);
+
+    GameObject* title = Box(panel, "Title", {640, 96}, {0, -34});
+    Text* chooseLevel = Label(title, "chooseLevel", "", 56, kInk, true);
+    chooseLevel->wrap = false;
+    GameObject* underline = Box(panel, "Underline", {96, 8}, {0, -134});
+    Fill(underline, kViolet, 4);
+
+    GameObject* viewport = panel->AddChild("Levels");
+    RectTransform::Of(viewport)->Stretch(0, kStripHeight + 8, 0, kTitleHeight + 10);
+    auto* scroll = viewport->AddComponent<ScrollView>();
+    GameObject* content = Box(viewport, "Content", {720, 100}, {0, 0});
+    auto* column = content->AddComponent<VerticalLayoutGroup>();
+    column->spacing = 18;
+    column->padding = {40, 40, 12, 24};
+    column->fitHeight = true;
+    column->childAlignment = TextAnchor::UpperCenter;
+    scroll->content = RectTransform::Of(content);
+
+    Strip strip = BuildSettingsStrip(panel);
+
+    LevelBuild* list = controller ? controller->AddComponent<LevelBuild>() : nullptr;
+    if (!list) return;
+    list->LevelPanelCanvas = panel;
+    list->Tlevel = content;
+    list->PrLevel = MakeLevelButton;
+    list->sprite = LoadThumbnails();
+    list->colLevel = int(list->sprite.size());
+    list->chooseLevel = chooseLevel;
+    list->pleaseWaitPanel = board ? board->pleaseWaitPanel : nullptr;
+    if (list->pleaseWaitPanel) {
+        BuildPleaseWaitExtras(list->pleaseWaitPanel, list);
+    }
+
+    GameObject* resetPanel = BuildResetDialog(panel, strip.resetButton, list);
+    strip.settings->ResetProgressPanel = resetPanel;
+    BuildLevelDialogs(canvas, mainLogic, board, list);
+
+    if (!canvas->GetComponentInChildren<ApplicationExitAndroid>(true)) {
+        canvas->AddComponent<ApplicationExitAndroid>();
+    }
 }

@@ -1,0 +1,51 @@
+#include "Scripts/LanguageButton.h"
+
+#include <filesystem>
+
+#include "Scripts/CreateButtonWithText.h"
+#include "Scripts/Saves/SavesXMLLogic.h"
+#include "Scripts/Sound/SoundMain.h"
+#include "Scripts/Translation.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+void LanguageButton::Start() {
+    std::error_code ec;
+    if (std::filesystem::exists(SavesXMLLogic::Path(), ec)) {
+        saves.LoadSave();
+        Translation::languageindex = saves.lanindex;
+        if (saves.lanindex != -1) engine::SceneManager::LoadScene(kLevelScene);
+    } else {
+        // The first start: from now on every component can rely on the file being there.
+        saves.ValueSave();
+    }
+    CreateButtonWithText::howmanytiles = 0;
+    for (int i = 0; i < int(Translation::language.size()); ++i) {
+        if (col.empty()) break;
+        if (indexcolor >= int(col.size())) indexcolor = 0;
+        InstantiateLanguage(Translation::language[size_t(i)], i, col[size_t(indexcolor)]);
+        indexcolor += 1;
+    }
+}
+
+void LanguageButton::InstantiateLanguage(const std::string& lantext, int index, engine::Color c) {
+    if (!langPrefab || !langTransform) return;
+    engine::GameObject* clone = langPrefab(langTransform);
+    if (auto* label = clone->GetComponentInChildren<engine::Text>(true)) label->text = lantext;
+    if (auto* image = clone->GetComponentInChildren<engine::Image>(true)) image->color = c;
+    auto* button = clone->GetComponentInChildren<engine::Button>(true);
+    if (!button) return;
+    button->onClick.AddListener([this, index] {
+        engine::Log::Info(std::to_string(index));
+        SoundMain::ClickSound(0);
+        Translation::languageindex = index;
+        saves.LoadSave();
+        saves.lanindex = index;
+        saves.ValueSave();
+        engine::SceneManager::LoadScene(kLevelScene);
+    });
+}

@@ -1,0 +1,221 @@
+#include "Scripts/LevelBuild.h"
+
+#include <algorithm>
+
+#include "Scripts/CreateButtonWithText.h"
+#include "Scripts/LevelPrefabComponent.h"
+#include "Scripts/MainLogic.h"
+#include "Scripts/Sound/SoundMain.h"
+#include "Scripts/Translation.h"
+#include "engine/assets/PackageDelivery.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+
+const std::array<std::string, 7> LevelBuild::m_loadFailed = {
+    "The level could not be loaded.",
+    "Le niveau n'a pas pu être chargé.",
+    "Не удалось загрузить уровень.",
+    "No se pudo cargar el nivel.",
+    "Não foi possível carregar o nível.",
+    "Die Ebene konnte nicht geladen werden.",
+    "Impossibile caricare il livello."};
+const std::array<std::string, 7> LevelBuild::m_retry = {
+    "TRY AGAIN", "RÉESSAYER", "ПОВТОРИТЬ", "REINTENTAR", "TENTAR DE NOVO", "NOCHMAL", "RIPROVA"};
+
+namespace {
+size_t Lang() { return size_t(std::clamp(Translation::languageindex, 0, 6)); }
+
+std::string LevelLabel(int levelIndex) {
+    return Translation::m_level[Lang()] + " " + std::to_string(levelIndex + 1);
+}
+
+void SetShown(engine::Image* image, bool shown) {
+    if (image) image->Owner()->SetActive(shown);
+}
+}  // namespace
+
+void LevelBuild::Start() {
+    mainLogic = GetComponent<MainLogic>();
+    if (chooseLevel) chooseLevel->text = Translation::m_chooseLevel[Lang()];
+    if (pleaseWaitText) pleaseWaitText->text = Translation::please_wait[Lang()];
+    if (retryText) retryText->text = m_retry[Lang()];
+    if (retryButton) retryButton->SetActive(false);
+    CreateButtonWithText::howmanytiles = 0;
+    StartRoutine(StartAsync());
+}
+
+engine::Routine LevelBuild::StartAsync() {
+    if (nextPlay) nextPlay->onClick.AddListener([this] { ReturnToList(); });
+    int i = 0;
+    int pack = 0;
+    while (i < colLevel) {
+        co_await engine::NextFrame{};
+        engine::SpritePtr thumbnail = size_t(i) < sprite.size() ? sprite[size_t(i)] : nullptr;
+        CreateLevelClone(i, pack, LevelLabel(i), thumbnail);
+        pack_index += 1;
+        if (pack_index >= 5) {
+            pack_index = 0;
+            pack += 1;
+        }
+        i += 1;
+    }
+}
+
+void LevelBuild::CreateLevelClone(int index, int pack_index, const std::string& leveltext,
+                                  engine::SpritePtr fullImage) {
+    if (!PrLevel || !Tlevel) return;
+    engine::GameObject* clone = PrLevel(Tlevel);
+    auto* record = clone->GetComponent<LevelPrefabComponent>();
+    if (!record) return;
+    record->index = index;
+    if (record->levelText) record->levelText->text = leveltext;
+    if (record->slider) record->slider->maxValue = 20;
+    if (record->fullImage) record->fullImage->sprite = std::move(fullImage);
+
+    saves.LoadSave();
+    size_t L = Lang();
+    int P = saves.progress_ended_levels[L];
+    auto* button = clone->GetComponentInChildren<engine::Button>(true);
+    if (index == P) {
+        if (button) button->interactable = true;
+        if (record->slider) record->slider->value = float(saves.indexSolvedWords[L].Count());
+    } else {
+        if (button) button->interactable = false;
+        if (index < P) {
+            SetShown(record->lockIm, false);
+            SetShown(record->check, true);
+            if (record->slider) record->slider->value = 20;
+        } else {
+            SetShown(record->lockIm, true);
+            SetShown(record->check, false);
+        }
+    }
+    if (button) {
+        button->onClick.AddListener([this, index, pack_index] { OnLevelClick(index, pack_index); });
+    }
+    levels.push_back(clone);
+}
+
+void LevelBuild::OnLevelClick(int index, int pack_index) {
+    SoundMain::ClickSound(0);
+    Translation::LevelIndex = index;
+    if (LevelPanelCanvas) LevelPanelCanvas->SetPosition({kAway, kAway, kAway});
+    if (activeLevelIndex == Translation::LevelIndex) {
+        if (mainLogic) mainLogic->MainLogicStart();
+        return;
+    }
+    if (mainLogic) {
+        if (mainLogic->progresText) mainLogic->progresText->text = "?? - ??";
+        if (mainLogic->levelindexText) mainLogic->levelindexText->text = LevelLabel(index);
+        saves.LoadSave();
+        if (mainLogic->coinsText) mainLogic->coinsText->text = std::to_string(saves.coins);
+    }
+    activeLevelIndex = Translation::LevelIndex;
+    AssetBundleStart(index, pack_index);
+    loaded = false;
+    level_on = true;
+    stopUpdate = true;
+}
+
+void LevelBuild::ReturnToList() {
+    if (LevelPanelCanvas) LevelPanelCanvas->SetPosition({0, 0, 0});
+    CheckLevelProgress();
+}
+
+void LevelBuild::CheckLevelProgress() {
+    saves.LoadSave();
+    size_t L = Lang();
+    int P = saves.progress_ended_levels[L];
+    for (engine::GameObject* level : levels) {
+        auto* record = level->GetComponent<LevelPrefabComponent>();
+        if (!record) continue;
+        int i = record->index;
+        auto* button = level->GetComponentInChildren<engine::Button>(true);
+        if (button) button->interactable = (i == P);
+        if (i == P) {
+            if (record->slider) record->slider->value = float(saves.indexSolvedWords[L].Count());
+            SetShown(record->lockIm, false);
+            SetShown(record->check, true);
+        } else if (i < P) {
+            SetShown(record->lockIm, false);
+            SetShown(record->check, true);
+            if (record->slider) record->slider->value = 20;
+        } else {
+            SetShown(record->lockIm, true);
+            SetShown(record->check, false);
+        }
+    }
+}
+
+bool LevelBuild::UsesDeliveryService() { return !engine::PackageDelivery::ServerUrl().empty(); }
+
+void LevelBuild::AssetBundleStart(int level_index, int pack_index) {
+    requestPackIndex = pack_index;
+    if (UsesDeliveryService()) {
+        bundleRequest = engine::PackageDelivery::Request(LoadFromFileExample::PackageName(pack_index));
+        return;
+    }
+    // Without a content server the packages are read from the data folder at once.
+    std::string path =
+        engine::Application::DataPath() + "/AssetBundles/" + LoadFromFileExample::PackageName(pack_index);
+    assetBundle = engine::AssetBundle::LoadFromFile(path);
+    Translation::sprite_asset = load.LoadBundles(assetBundle.get(), level_index);
+    Translation::text_asset = load.LoadBundles_TextAsset(assetBundle.get(), level_index);
+    if (assetBundle) assetBundle->Unload();
+    assetBundle.reset();
+}
+
+void LevelBuild::Update() {
+    if (!stopUpdate) return;
+    if (!UsesDeliveryService()) {
+        if (pleaseWaitPanel) pleaseWaitPanel->SetActive(true);
+        if (stopUpdate && !loaded && level_on) {
+            stopUpdate = false;
+            loaded = true;
+            if (mainLogic) mainLogic->MainLogicStart();
+        }
+        return;
+    }
+    if (!bundleRequest) return;
+    if (pleaseWaitPanel) pleaseWaitPanel->SetActive(true);
+    engine::PackageRequest::Status status = bundleRequest->GetStatus();
+    ShowRequestStatus(status);
+    if (status.state == engine::PackageRequest::State::Loaded && !loaded && level_on) {
+        assetBundle = bundleRequest->TakeBundle();
+        Translation::sprite_asset = load.LoadBundles(assetBundle.get(), Translation::LevelIndex);
+        Translation::text_asset = load.LoadBundles_TextAsset(assetBundle.get(), Translation::LevelIndex);
+        if (assetBundle) assetBundle->Unload();
+        assetBundle.reset();
+        loaded = true;
+        stopUpdate = false;
+        if (pleaseWaitText) pleaseWaitText->text = Translation::please_wait[Lang()];
+        if (mainLogic) mainLogic->MainLogicStart();
+    }
+}
+
+void LevelBuild::ShowRequestStatus(const engine::PackageRequest::Status& status) {
+    bool failed = status.state == engine::PackageRequest::State::Failed;
+    if (retryButton && retryButton->ActiveSelf() != failed) {
+        retryButton->SetActive(failed);
+        if (failed) engine::Log::Error("Level package request failed: " + status.reason);
+    }
+    if (!pleaseWaitText) return;
+    std::string text = failed ? m_loadFailed[Lang()] : Translation::please_wait[Lang()];
+    if (!failed && status.bytesTotal > 0) {
+        uint64_t percent = std::min<uint64_t>(100, status.bytesSoFar * 100 / status.bytesTotal);
+        text += "\n" + std::to_string(percent) + " %";
+    }
+    pleaseWaitText->text = text;
+}
+
+void LevelBuild::RetryBundleRequest() {
+    if (!stopUpdate || requestPackIndex < 0 || !UsesDeliveryService()) return;
+    bundleRequest = engine::PackageDelivery::Request(LoadFromFileExample::PackageName(requestPackIndex));
+    if (retryButton) retryButton->SetActive(false);
+    if (pleaseWaitText) pleaseWaitText->text = Translation::please_wait[Lang()];
+}

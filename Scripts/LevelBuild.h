@@ -1,0 +1,86 @@
+// The level list of the level scene and the level loader. It builds one button per level, one per
+// frame, shows each level's progress from the save file, and on a tap of the playable level moves
+// the list away, fetches the level's package (from the data folder, or from the content server
+// when one is set) and hands the level to the play controller. Sits on the play screen's
+// controller object beside MainLogic; the level list builder sets its references.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Scripts/LoadFromFileExample.h"
+#include "Scripts/Saves/SaveValue.h"
+#include "engine/assets/AssetBundle.h"
+#include "engine/assets/PackageRequest.h"
+#include "engine/core/Assets.h"
+#include "engine/core/Component.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Text;
+}  // namespace engine
+
+class MainLogic;
+
+class LevelBuild : public engine::Component {
+public:
+    // Makes a fresh level button under the given parent, with a LevelPrefabComponent on its root.
+    using Prefab = std::function<engine::GameObject*(engine::GameObject* parent)>;
+
+    std::vector<engine::GameObject*> levels;
+    LoadFromFileExample load;
+    SaveValue saves;
+    std::shared_ptr<engine::PackageRequest> bundleRequest;
+    std::unique_ptr<engine::AssetBundle> assetBundle;
+    MainLogic* mainLogic = nullptr;
+    engine::GameObject* LevelPanelCanvas = nullptr;
+    engine::Button* nextPlay = nullptr;
+    engine::GameObject* Tlevel = nullptr;
+    Prefab PrLevel;
+    engine::GameObject* pleaseWaitPanel = nullptr;
+    std::vector<engine::SpritePtr> sprite;
+    engine::Text* pleaseWaitText = nullptr;
+    engine::Text* chooseLevel = nullptr;
+    int colLevel = 0;
+    int activeLevelIndex = -1;
+    bool loaded = false;
+    bool level_on = false;
+    bool stopUpdate = false;
+    int pack_index = 0;
+
+    // The please-wait panel's retry button and its label: shown when a package request failed.
+    engine::GameObject* retryButton = nullptr;
+    engine::Text* retryText = nullptr;
+
+    void Start() override;
+    void Update() override;
+
+    // Refreshes every button's marks and bar from the save file.
+    void CheckLevelProgress();
+    // Asks the content server for the pending level's package again, after a failed request.
+    void RetryBundleRequest();
+
+    // Where the list sits while a level is played, and at home.
+    static constexpr float kAway = 5000.0f;
+
+    // The please-wait panel's texts when a download failed, by language index.
+    static const std::array<std::string, 7> m_loadFailed;
+    static const std::array<std::string, 7> m_retry;
+
+private:
+    engine::Routine StartAsync();
+    void CreateLevelClone(int index, int pack_index, const std::string& leveltext,
+                          engine::SpritePtr fullImage);
+    void OnLevelClick(int index, int pack_index);
+    void ReturnToList();
+    void AssetBundleStart(int level_index, int pack_index);
+    // Shows the request's state on the please-wait panel: progress, or the failure and retry.
+    void ShowRequestStatus(const engine::PackageRequest::Status& status);
+    static bool UsesDeliveryService();
+
+    int requestPackIndex = -1;
+};
