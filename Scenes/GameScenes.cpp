@@ -3,16 +3,26 @@
 #include "Scenes/LanguageSceneBuilder.h"
 #include "Scenes/LevelListBuilder.h"
 #include "Scenes/PlayScreenBuilder.h"
+#include "Scenes/SoundObjectBuilder.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Canvas.h"
 
 namespace {
 
-engine::GameObject* MakeCanvas(engine::Scene& scene) { return scene.CreateRoot("Canvas"); }
+engine::GameObject* MakeCanvas(engine::Scene& scene) {
+    engine::GameObject* canvas = scene.CreateRoot("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    return canvas;
+}
 
-void BuildScene0(engine::Scene& scene) { BuildLanguageScene(MakeCanvas(scene)); }
+void BuildScene0(engine::Scene& scene) {
+    BuildSoundObject(scene);
+    BuildLanguageScene(MakeCanvas(scene));
+}
 
 // The level list and the play screen share scene 1 and one controller object.
 void BuildScene1(engine::Scene& scene) {
+    BuildSoundObject(scene);
     engine::GameObject* canvas = MakeCanvas(scene);
     PlayScreen play = BuildPlayScreen(canvas);
     BuildLevelList(canvas, play);
