@@ -2,10 +2,151 @@
 
 #include <algorithm>
 
+#include "Scripts/MainLogic.h"
+#include "Scripts/PrefabComponents.h"
+#include "Scripts/Sound/SoundMain.h"
 #include "Scripts/StartOperation.h"
 #include "Scripts/Translation.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
+using engine::GameObject;
 using engine::String16;
+
+namespace {
+// Exactly 0.196, not 50/255.
+constexpr engine::Color kDarkGrey{0.196f, 0.196f, 0.196f, 1};
+}  // namespace
+
+void CreateButtonWithText::Start() {
+    mainLogic = GetComponent<MainLogic>();
+}
+
+void CreateButtonWithText::CreatorText() {
+    const int L = Translation::languageindex;
+    if (L < 0 || L >= 7) return;
+    LoadTextFromREesources(Translation::langKey[size_t(L)]);
+    StartRoutine(StopPleaseWait());
+    for (size_t i = 0; i < textingame.size(); ++i) {
+        ListString = SliceWords(textingame[i], -1);
+        bool full = false;
+        for (size_t j = 0; j < ListString.size(); ++j) {
+            if (howmanytiles >= kMaxTiles) {
+                Translation::hintindex = int(j);
+                full = true;
+                break;
+            }
+            if (j + 1 == ListString.size()) ++fullword;
+            CreatButtonWithText(ListString[j], int(i), int(j));
+        }
+        if (full) break;
+    }
+    ListString.clear();
+}
+
+int CreateButtonWithText::TilesOnBoard(int wordIndex) const {
+    int count = 0;
+    for (GameObject* child : trText->Children()) {
+        if (!child->ActiveInHierarchy()) continue;
+        auto* rec = child->GetComponentInChildren<PrefabComponents>();
+        if (rec && rec->type == "text" && rec->index == wordIndex) ++count;
+    }
+    return count;
+}
+
+void CreateButtonWithText::CreatorTextMainLogic() {
+    for (size_t i = size_t(std::max(fullword, 0)); i < textingame.size(); ++i) {
+        // A word found before all its slices were placed (a word hint on a cut-off word) is
+        // complete: cutting the marker's digits into tiles would put junk on the board.
+        if (textingame[i] == kSolvedMarker) {
+            if (int(i) == fullword) ++fullword;
+            Translation::hintindex = 0;
+            continue;
+        }
+        ListString = SliceWords(textingame[i], 2 * TilesOnBoard(int(i)));
+        for (size_t j = 0; j < ListString.size(); ++j) {
+            if (howmanytiles >= kMaxTiles) {
+                ListString.clear();
+                return;
+            }
+            if (j + 1 == ListString.size()) ++fullword;
+            CreatButtonWithText(ListString[j], int(i), Translation::hintindex);
+            ++Translation::hintindex;
+        }
+        Translation::hintindex = 0;
+    }
+    ListString.clear();
+}
+
+void CreateButtonWithText::CreatButtonWithText(const String16& str, int ind, int hintind) {
+    GameObject* tile = prText(trText);
+    if (auto* label = tile->GetComponentInChildren<engine::Text>(true)) {
+        label->SetText16(engine::ToUpper(str));
+    }
+    auto* rec = tile->GetComponentInChildren<PrefabComponents>(true);
+    rec->index = ind;
+    rec->hintindex = hintind;
+    rec->type = "text";
+    if (rec->back_sprite && !back_sprites.empty()) {
+        rec->back_sprite->sprite =
+            back_sprites[size_t(engine::Random::Range(0, int(back_sprites.size())))];
+    }
+    if (auto* button = tile->GetComponentInChildren<engine::Button>(true)) {
+        button->onClick.AddListener([this, tile] { OnTileTap(tile); });
+    }
+    ++howmanytiles;
+    ListGame.push_back(tile);
+}
+
+void CreateButtonWithText::OnTileTap(GameObject* tile) {
+    auto* rec = tile->GetComponentInChildren<PrefabComponents>(true);
+    // A found word's tiles stay on screen for their animation; they are no longer letters.
+    if (!rec || rec->solved) return;
+    SoundMain::ClickSound(0);
+    if (rec->click) {
+        if (rec->textBut) rec->textBut->color = kDarkGrey;
+        if (rec->fullImage) rec->fullImage->color = engine::Color::White();
+        rec->click = false;
+        std::erase(atom, tile);
+    } else {
+        if (rec->textBut) rec->textBut->color = engine::Color::White();
+        if (rec->fullImage) {
+            int c = std::clamp(Translation::colind, 0, int(Translation::fullImCol.size()) - 1);
+            rec->fullImage->color = Translation::fullImCol[size_t(c)];
+        }
+        rec->click = true;
+        atom.push_back(tile);
+    }
+    if (field) field->SetText16(Fieldtext());
+}
+
+String16 CreateButtonWithText::Fieldtext() {
+    String16 spelled;
+    for (GameObject* tile : atom) {
+        if (auto* label = tile->GetComponentInChildren<engine::Text>(true)) {
+            spelled += label->Text16();
+        }
+    }
+    if (field) field->SetText16(spelled);
+    return spelled;
+}
+
+void CreateButtonWithText::CreateTextClear() {
+    ListGame.clear();
+    ListString.clear();
+    atom.clear();
+    textingame.clear();
+    howmanytiles = 0;
+    fullword = 0;
+}
+
+engine::Routine CreateButtonWithText::StopPleaseWait() {
+    co_await engine::WaitForSeconds{0.3f};
+    if (pleaseWaitPanel) pleaseWaitPanel->SetActive(false);
+}
 
 void CreateButtonWithText::LoadTextFromREesources(const String16& langkey) {
     if (Translation::languageindex < 0 || Translation::languageindex >= 7) return;
@@ -40,4 +181,6 @@ std::vector<String16> CreateButtonWithText::SliceWords(const String16& words, in
     return slices;
 }
 
-bool CreateButtonWithText::IsNumberChetnoe(const String16& str) { return str.size() % 2 == 0; }
+bool CreateButtonWithText::IsNumberChetnoe(const String16& str) {
+    return str.size() % 2 == 0;
+}

@@ -1,0 +1,52 @@
+#include "Scripts/LevelDirectStart.h"
+
+#include <filesystem>
+
+#include "Scripts/LoadFromFileExample.h"
+#include "Scripts/MainLogic.h"
+#include "Scripts/Saves/SavesXMLLogic.h"
+#include "Scripts/Translation.h"
+#include "engine/assets/AssetBundle.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+
+void LevelDirectStart::Update() {
+    // In Update, not Start: every component of the scene has started by then, the play
+    // controller and the level list included.
+    if (done_) return;
+    done_ = true;
+    if (levelIndex >= 0) StartLevel(levelIndex);
+}
+
+bool LevelDirectStart::StartLevel(int index) {
+    saves.LoadSave();
+    if (saves.lanindex >= 0 && saves.lanindex < 7) Translation::languageindex = saves.lanindex;
+    // Without a save file nothing could be recorded: start one, in the language in use.
+    if (!std::filesystem::exists(SavesXMLLogic::Path())) {
+        saves.lanindex = Translation::languageindex;
+        saves.ValueSave();
+    }
+
+    const std::string path = engine::Application::DataPath() + "/AssetBundles/" +
+                             LoadFromFileExample::PackageName(index / 5);
+    std::string error;
+    auto bundle = engine::AssetBundle::LoadFromFile(path, &error);
+    if (!bundle) {
+        engine::Log::Error("Level " + std::to_string(index) + ": " + error);
+        return false;
+    }
+    LoadFromFileExample load;
+    Translation::LevelIndex = index;
+    Translation::sprite_asset = load.LoadBundles(bundle.get(), index);
+    Translation::text_asset = load.LoadBundles_TextAsset(bundle.get(), index);
+    bundle->Unload();
+
+    if (!levelListPanel && Owner()->Parent()) {
+        levelListPanel = Owner()->Parent()->Find("LevelPanelCanvas");
+    }
+    if (levelListPanel) levelListPanel->SetPosition({5000, 5000, 5000});
+    if (!mainLogic) mainLogic = GetComponent<MainLogic>();
+    if (mainLogic) mainLogic->MainLogicStart();
+    return true;
+}

@@ -1,0 +1,33 @@
+// Opens one level straight away, without the level list: `quorna --level N` for authors trying a
+// level, and the scene tests. It reads the level's package from the data folder, hands its photos
+// and word files to the shared state, moves the level list aside and starts the play controller.
+#pragma once
+
+#include <string>
+
+#include "Scripts/Saves/SaveValue.h"
+#include "engine/core/Component.h"
+
+class MainLogic;
+
+class LevelDirectStart : public engine::Component {
+public:
+    // The level the next play screen opens by itself; -1 for none (the level list decides).
+    static inline int requestedLevel = -1;
+
+    std::string TypeName() const override { return "LevelDirectStart"; }
+    void Update() override;
+
+    // Takes the level's assets out of its package into Translation and starts play. False (after
+    // logging) when the package cannot be opened; the assets taken out so far are kept.
+    bool StartLevel(int levelIndex);
+
+    MainLogic* mainLogic = nullptr;
+    // Moved far off screen, as a level tap on the list does.
+    engine::GameObject* levelListPanel = nullptr;
+    int levelIndex = -1;
+    SaveValue saves;
+
+private:
+    bool done_ = false;
+};

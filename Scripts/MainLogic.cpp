@@ -1,0 +1,306 @@
+#include "Scripts/MainLogic.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "Scripts/AnswerTextPrefComponent.h"
+#include "Scripts/AnswerTextPrefPanel.h"
+#include "Scripts/CreateButtonWithText.h"
+#include "Scripts/PrefabComponents.h"
+#include "Scripts/Sound/SoundMain.h"
+#include "Scripts/Sound/WinSound.h"
+#include "Scripts/Translation.h"
+#include "engine/anim/Animation.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+
+using engine::GameObject;
+using engine::String16;
+
+namespace {
+
+constexpr engine::Color kDarkGrey{0.196f, 0.196f, 0.196f, 1};
+
+// The current language's slot in the save record's per-language arrays.
+size_t Lang() {
+    return size_t(std::clamp(Translation::languageindex, 0, 6));
+}
+
+// Named animations play on the first animation component on the object or below it.
+void PlayNamed(GameObject* object, const std::string& name) {
+    if (!object) return;
+    if (auto* anim = object->GetComponentInChildren<engine::Animation>(true)) anim->Play(name);
+}
+
+void OpenPanel(GameObject* panel, const std::string& name) {
+    if (!panel) return;
+    panel->SetActive(true);
+    PlayNamed(panel, name + "_start");
+}
+
+}  // namespace
+
+MainLogic::MainLogic() = default;
+
+void MainLogic::Start() {
+    buttonWithText = GetComponent<CreateButtonWithText>();
+    winSound = GetComponent<WinSound>();
+    // The banner request of the advert controller goes here once adverts exist.
+}
+
+void MainLogic::OnDestroy() {
+    // Hiding the banner goes here once adverts exist.
+}
+
+void MainLogic::MainLogicStart() {
+    if (activeLevelIndex == Translation::LevelIndex) return;
+    if (!buttonWithText) buttonWithText = GetComponent<CreateButtonWithText>();
+    if (!winSound) winSound = GetComponent<WinSound>();
+    if (!buttonWithText || !answerText) return;
+    activeLevelIndex = Translation::LevelIndex;
+    const size_t L = Lang();
+
+    buttonWithText->CreatorText();
+    answerText->AnswerTextStart();
+    Translation::coinsText = coinsText;
+    Translation::VIDEOButton = VIDEOButton;
+
+    saves.LoadSave();
+    etap = saves.etap[L];
+    ShowCoins();
+
+    if (Translation::LevelIndex == 0) OpenPanel(ReglasPanel, "ReglasPanel");
+
+    auto& words = buttonWithText->textingame;
+    std::vector<int> solved(saves.indexSolvedWords[L].Items().begin(),
+                            saves.indexSolvedWords[L].Items().end());
+    std::sort(solved.begin(), solved.end());
+    for (int s : solved) {
+        if (s < 0 || size_t(s) >= words.size()) continue;
+        for (GameObject* child : panelfortiles->Children()) {
+            auto* rec = child->GetComponentInChildren<PrefabComponents>(true);
+            if (!rec || rec->index != s) continue;
+            --CreateButtonWithText::howmanytiles;
+            child->SetActive(false);
+        }
+        // Written even when none of the word's tiles is on the board yet, so a found word is
+        // never placed again by the top-up.
+        words[size_t(s)] = CreateButtonWithText::kSolvedMarker;
+        buttonWithText->CreatorTextMainLogic();
+    }
+
+    if (levelindexText) {
+        levelindexText->text = engine::Format(
+            "{0} {1}", {Translation::m_level[L], std::to_string(Translation::LevelIndex + 1)});
+    }
+    countguess = int(solved.size());
+    if (slide_progress) {
+        slide_progress->maxValue = float(words.size());
+        slide_progress->value = 0;
+    }
+    ProgresText();
+    StartRoutine(TimeShuffle(false));
+    Translation::colind = engine::Random::Range(0, 8);
+}
+
+void MainLogic::Update() {
+    if (!fildWords || !buttonWithText || fildWords->text.empty()) return;
+    // Between a stage's last word and the next stage's rows the window already holds the new
+    // words; a word found then would be saved with no row to show it, so the check waits.
+    if (stageChangePending_) return;
+    auto& words = buttonWithText->textingame;
+    const String16 spelled = fildWords->Text16();
+    const int end = std::min(etap + 4, int(words.size()));
+    int found = -1;
+    for (int i = std::max(etap, 0); i < end; ++i) {
+        if (engine::ToUpper(words[size_t(i)]) == spelled) {
+            found = i;
+            break;
+        }
+    }
+    if (found < 0) return;
+
+    // A word a hint gave away is credited as the hinted one when the stage holds it twice.
+    int k = found;
+    const int hinted = Translation::imageindex;
+    if (hinted >= std::max(etap, 0) && hinted < end &&
+        engine::ToUpper(words[size_t(hinted)]) == spelled) {
+        k = hinted;
+    }
+    FindWord(k);
+    if (answerText) {
+        for (GameObject* row : answerText->TextList) {
+            auto* rec = row->GetComponentInChildren<AnswerTextPrefComponent>(true);
+            if (!rec || rec->fotoind != k) continue;
+            if (rec->answerText)
+                rec->answerText->SetText16(AnswerTextPrefComponent::SolvedForm(rec->answer));
+            rec->answeryes = true;
+            ++Translation::fotoIndex;
+        }
+    }
+    // The interstitial request after a found word goes here once adverts exist.
+    ProgresText();
+    Translation::imageindex = -1;
+    Translation::colind = engine::Random::Range(0, 8);
+
+    const size_t L = Lang();
+    if (countguess < int(words.size())) {
+        saves.LoadSave();
+        if (saves.sound && onewinsound) onewinsound->Play();
+        if (Translation::fotoIndex > 3) {
+            saves.LoadSave();
+            saves.etap[L] += 4;
+            saves.ValueSave();
+            stageChangePending_ = true;
+            StartRoutine(AddFoto());
+            etap += 4;
+            Translation::fotoIndex = 0;
+        }
+    } else {
+        saves.LoadSave();
+        if (saves.sound && winSound) winSound->sou.Invoke();
+        OpenPanel(LevelComletedPanel, "LevelComletedPanel");
+        if (!saves.rate) OpenPanel(RatePanel, "RatePanel");
+        saves.DeleteProgress();
+        engine::Log::Info("уровень пройден");
+    }
+    Translation::imageindex = -1;
+}
+
+void MainLogic::FindWord(int index) {
+    const size_t L = Lang();
+    saves.LoadSave();
+    saves.indexSolvedWords[L].Add(index);
+    saves.dopsmall[L].Set(index, -1);
+    saves.ValueSave();
+
+    const int points = Translation::ByLevel(Translation::m_points, Translation::LevelIndex);
+    saves.LoadSave();
+    saves.coins += points;
+    saves.ValueSave();
+    ShowCoins();
+
+    auto& words = buttonWithText->textingame;
+    for (GameObject* tile : buttonWithText->ListGame) {
+        auto* rec = tile->GetComponentInChildren<PrefabComponents>(true);
+        if (!rec || rec->index != index) continue;
+        rec->solved = true;
+        // The tile plays its farewell where it stands while the others close up around it.
+        // and lets taps through to the tiles that take its place.
+        engine::RectTransform::Of(tile)->ignoreLayout = true;
+        if (auto* group = tile->GetComponent<engine::CanvasGroup>()) group->blocksRaycasts = false;
+        if (!rec->nameAnim.empty()) PlayNamed(tile, rec->nameAnim[0]);
+        --CreateButtonWithText::howmanytiles;
+    }
+    if (index >= 0 && size_t(index) < words.size()) {
+        words[size_t(index)] = CreateButtonWithText::kSolvedMarker;
+    }
+    if (fildWords) fildWords->text.clear();
+    for (GameObject* tile : buttonWithText->ListGame) {
+        auto* rec = tile->GetComponentInChildren<PrefabComponents>(true);
+        if (!rec) continue;
+        rec->click = false;
+        if (rec->fullImage) rec->fullImage->color = engine::Color::White();
+        if (rec->textBut) rec->textBut->color = kDarkGrey;
+    }
+    StartRoutine(AddTiles());
+    buttonWithText->atom.clear();
+    ++countguess;
+    StartRoutine(HideYet());
+}
+
+void MainLogic::ShowCoins() {
+    saves.LoadSave();
+    if (coinsText) coinsText->text = std::to_string(saves.coins);
+}
+
+void MainLogic::ProgresText() {
+    const size_t total = buttonWithText ? buttonWithText->textingame.size() : 0;
+    if (progresText) {
+        progresText->text =
+            engine::Format("{0} - {1}", {std::to_string(countguess), std::to_string(total)});
+    }
+    // One bar animation at a time: two side by side would leave the bar above the count.
+    if (sliderRoutine_) StopRoutine(sliderRoutine_);
+    sliderRoutine_ = StartRoutine(Islider());
+}
+
+void MainLogic::SuffleTransform(bool start) {
+    StartRoutine(TimeShuffle(start));
+}
+
+void MainLogic::MainLogicClear() {
+    countguess = 0;
+    etap = 0;
+}
+
+engine::Routine MainLogic::HideYet() {
+    co_await engine::WaitForSeconds{1.3f};
+    for (GameObject* tile : buttonWithText->ListGame) {
+        auto* rec = tile->GetComponentInChildren<PrefabComponents>(true);
+        if (rec && rec->solved) tile->SetActive(false);
+    }
+}
+
+engine::Routine MainLogic::AddTiles() {
+    co_await engine::WaitForSeconds{0.3f};
+    buttonWithText->CreatorTextMainLogic();
+    StartRoutine(TimeShuffle(true));
+}
+
+engine::Routine MainLogic::AddFoto() {
+    co_await engine::WaitForSeconds{1.5f};
+    if (answerText) answerText->CreateFoto();
+    stageChangePending_ = false;
+}
+
+engine::Routine MainLogic::Islider() {
+    if (!slide_progress) co_return;
+    int n = int(slide_progress->value);
+    while (n > 0) {
+        co_await engine::WaitForSeconds{0.01f};
+        slide_progress->value -= 1;
+        --n;
+    }
+    n = int(slide_progress->value);
+    while (n < countguess) {
+        co_await engine::WaitForSeconds{0.03f};
+        slide_progress->value += 1;
+        ++n;
+    }
+}
+
+engine::Routine MainLogic::TimeShuffle(bool start) {
+    if (!panelfortiles) co_return;
+    std::vector<GameObject*> tiles;
+    std::vector<int> positions;
+    const int children = int(panelfortiles->ChildCount());
+    for (GameObject* child : panelfortiles->Children()) {
+        if (!child->ActiveInHierarchy()) continue;
+        tiles.push_back(child);
+        positions.push_back(child->SiblingIndex());
+        child->SetSiblingIndex(engine::Random::Range(0, children - 1));
+    }
+    while (!tiles.empty()) {
+        co_await engine::WaitForSeconds{0.1f};
+        const size_t t = size_t(engine::Random::Range(0, int(tiles.size())));
+        const size_t p = size_t(engine::Random::Range(0, int(positions.size())));
+        GameObject* tile = tiles[t];
+        const int position = positions[p];
+        for (GameObject* other : tiles) {
+            if (other->SiblingIndex() == position) PlayNamed(other, "Buttontext_shuffle");
+        }
+        PlayNamed(tile, "Buttontext_shuffle");
+        tile->SetSiblingIndex(position);
+        if (start) SoundMain::ClickSound(1);
+        tiles.erase(tiles.begin() + std::ptrdiff_t(t));
+        positions.erase(positions.begin() + std::ptrdiff_t(p));
+    }
+}
