@@ -4,6 +4,8 @@
 #include <string>
 
 #include "Scenes/ScreensUi.h"
+#include "Scenes/PlayScreenBuilder.h"
+#include "Scripts/AnswerTextPrefPanel.h"
 #include "Scripts/CreateButtonWithText.h"
 #include "Scripts/GameSettings.h"
 #include "Scripts/LevelBuild.h"
@@ -40,6 +42,7 @@ GameObject* DialogWindow(GameObject* panel, Vector2 size) {
         window = Box(panel, "Window", size, {0, 0}, {0.5f, 0.5f});
         Fill(window, kCard, 44, true);
     }
+    RectTransform::Of(window)->sizeDelta = size;
     return window;
 }
 
@@ -88,7 +91,7 @@ Text* Body(GameObject* window, float top, float height, int size = 32) {
 Text* ButtonText(Button* b) { return b->Owner()->GetComponentInChildren<Text>(true); }
 
 void BuildLevelCompleted(GameObject* panel, MainLogic* mainLogic, CreateButtonWithText* board,
-                         LevelBuild* list) {
+                         AnswerTextPrefPanel* answer, LevelBuild* list) {
     GameObject* window = DialogWindow(panel, {600, 520});
     // A gold medal over the praise.
     GameObject* medal = Box(window, "Medal", {132, 132}, {0, -40});
@@ -105,7 +108,7 @@ void BuildLevelCompleted(GameObject* panel, MainLogic* mainLogic, CreateButtonWi
 
     auto* dialog = panel->AddComponent<LevelComletedPanelWindow>();
     dialog->createText = board;
-    dialog->answer = mainLogic ? mainLogic->answerText : nullptr;
+    dialog->answer = answer;
     dialog->mainLogic = mainLogic;
     dialog->LevelPanelCanvas = list->LevelPanelCanvas;
     dialog->LevelComletedPanel = panel;
@@ -168,25 +171,13 @@ void BuildRules(GameObject* panel) {
 
 }  // namespace
 
-void BuildPleaseWaitExtras(GameObject* pleaseWaitPanel, LevelBuild* list) {
-    Text* label = pleaseWaitPanel->GetComponentInChildren<Text>(true);
-    if (!label) {
-        if (!pleaseWaitPanel->GetComponent<Image>()) {
-            RectTransform::Of(pleaseWaitPanel)->Stretch();
-            Fill(pleaseWaitPanel, kDim, 0);
-        }
-        GameObject* card = Box(pleaseWaitPanel, "Window", {600, 300}, {0, 40}, {0.5f, 0.5f});
-        Fill(card, kCard, 44, true);
-        GameObject* box = Box(card, "pleaseWaitText", {540, 150}, {0, -30});
-        label = Label(box, "Text", "", 40, kInk, true);
+void BuildPleaseWaitExtras(GameObject* pleaseWaitPanel, Text* pleaseWaitText, LevelBuild* list) {
+    if (!pleaseWaitText) {
+        pleaseWaitText = Label(pleaseWaitPanel, "Text", "", 40, kCard, true, TextAnchor::MiddleCenter, 40);
     }
-    list->pleaseWaitText = label;
-    // The retry line goes under the label, inside the same card.
-    GameObject* host = label->Owner()->Parent() ? label->Owner()->Parent() : pleaseWaitPanel;
-    if (GameObject* card = host->Parent(); card && host->Name() != "Window" && host != pleaseWaitPanel)
-        host = card;
-    Button* retry = MakeButton(host, "RetryButton", "", {360, 88}, {0, 30}, kViolet, kCard,
-                               {0.5f, 0}, 34);
+    list->pleaseWaitText = pleaseWaitText;
+    Button* retry = MakeButton(pleaseWaitPanel, "RetryButton", "", {380, 96}, {0, -170},
+                               kViolet, kCard, {0.5f, 0.5f}, 36);
     retry->onClick.AddListener([list] { list->RetryBundleRequest(); });
     list->retryButton = retry->Owner();
     list->retryText = ButtonText(retry);
@@ -227,12 +218,17 @@ GameObject* BuildResetDialog(GameObject* levelPanel, GameObject* resetButton, Le
     return panel;
 }
 
-void BuildLevelDialogs(GameObject* canvas, MainLogic* mainLogic, CreateButtonWithText* board,
-                       LevelBuild* list) {
-    if (!mainLogic) return;
-    if (mainLogic->LevelComletedPanel) {
-        BuildLevelCompleted(mainLogic->LevelComletedPanel, mainLogic, board, list);
+void BuildLevelDialogs(PlayScreen& play, LevelBuild* list) {
+    if (play.LevelComletedPanel) {
+        BuildLevelCompleted(play.LevelComletedPanel, play.mainLogic, play.board, play.answerPanel,
+                            list);
     }
-    if (mainLogic->RatePanel) BuildRate(mainLogic->RatePanel);
-    if (mainLogic->ReglasPanel) BuildRules(mainLogic->ReglasPanel);
+    if (play.RatePanel) BuildRate(play.RatePanel);
+    if (play.ReglasPanel) BuildRules(play.ReglasPanel);
+    // Over the level list, so that a dialog closing as the list comes back is seen to close; the
+    // rate dialog above the level-completed one it opens with.
+    for (GameObject* panel : {play.ReglasPanel, play.LevelComletedPanel, play.RatePanel,
+                              play.pleaseWaitPanel}) {
+        if (panel) panel->SetAsLastSibling();
+    }
 }

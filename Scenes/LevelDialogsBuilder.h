@@ -5,18 +5,19 @@
 
 namespace engine {
 class GameObject;
-}
+class Text;
+}  // namespace engine
 
-class CreateButtonWithText;
 class LevelBuild;
-class MainLogic;
+struct PlayScreen;
 
-// The please-wait panel's label (made when the panel has none) and the retry button shown when a
-// package request failed.
-void BuildPleaseWaitExtras(engine::GameObject* pleaseWaitPanel, LevelBuild* list);
+// Hands the please-wait panel's label to the list (making one when there is none) and adds the
+// retry button shown when a package request failed.
+void BuildPleaseWaitExtras(engine::GameObject* pleaseWaitPanel, engine::Text* pleaseWaitText,
+                           LevelBuild* list);
 // The reset dialog over the level list; returns its panel (hidden).
 engine::GameObject* BuildResetDialog(engine::GameObject* levelPanel, engine::GameObject* resetButton,
                                      LevelBuild* list);
-// Fills the dialogs the play controller opens. Their NEXT button is the list's way back.
-void BuildLevelDialogs(engine::GameObject* canvas, MainLogic* mainLogic,
-                       CreateButtonWithText* board, LevelBuild* list);
+// Fills the dialogs the play controller opens and puts them over the list. The level-completed
+// dialog's NEXT button becomes the list's way back (LevelBuild::nextPlay).
+void BuildLevelDialogs(PlayScreen& play, LevelBuild* list);

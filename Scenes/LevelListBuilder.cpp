@@ -98,6 +98,10 @@ GameObject* MakeLevelButton(GameObject* parent) {
     record->slider->wholeNumbers = true;
     record->slider->fillRect = fillRect;
 
+    // Under the marks: the level open for play, which has neither mark, shows this badge.
+    GameObject* badge = Box(card, "PlayBadge", {64, 64}, {-34, 0}, {1, 0.5f});
+    Fill(badge, kViolet, 32, true);
+    Label(badge, "Mark", "▶", 30, kCard, true, TextAnchor::MiddleCenter, 4);
     record->lockIm = MakeLock(card)->GetComponent<Image>();
     record->check = MakeCheck(card)->GetComponent<Image>();
     record->lockIm->Owner()->SetActive(false);
@@ -149,8 +153,6 @@ Strip BuildSettingsStrip(GameObject* panel) {
 void BuildLevelList(GameObject* canvas, PlayScreen& playScreen) {
     screens::PrepareCanvas(canvas);
     GameObject* controller = playScreen.controller;
-    auto* mainLogic = controller ? controller->GetComponent<MainLogic>() : nullptr;
-    auto* board = controller ? controller->GetComponent<CreateButtonWithText>() : nullptr;
 
     // The list covers the play screen while it is on screen; taps do not reach what is below.
     GameObject* panel = canvas->AddChild("LevelPanelCanvas");
@@ -184,14 +186,14 @@ void BuildLevelList(GameObject* canvas, PlayScreen& playScreen) {
     list->sprite = LoadThumbnails();
     list->colLevel = int(list->sprite.size());
     list->chooseLevel = chooseLevel;
-    list->pleaseWaitPanel = board ? board->pleaseWaitPanel : nullptr;
+    list->pleaseWaitPanel = playScreen.pleaseWaitPanel;
     if (list->pleaseWaitPanel) {
-        BuildPleaseWaitExtras(list->pleaseWaitPanel, list);
+        BuildPleaseWaitExtras(list->pleaseWaitPanel, playScreen.pleaseWaitText, list);
     }
 
     GameObject* resetPanel = BuildResetDialog(panel, strip.resetButton, list);
     strip.settings->ResetProgressPanel = resetPanel;
-    BuildLevelDialogs(canvas, mainLogic, board, list);
+    BuildLevelDialogs(playScreen, list);
 
     if (!canvas->GetComponentInChildren<ApplicationExitAndroid>(true)) {
         canvas->AddComponent<ApplicationExitAndroid>();
