@@ -184,17 +184,21 @@ struct Shape {
         return true;
     }
 
-    bool List(const NrbfObject* obj, const std::string& where, engine::Int32List& out) {
-        if (!obj || obj->kind != NrbfObject::Kind::Class) return Fail(where + " is not a list");
+    bool List(const NrbfObject* obj, const char* field, size_t l, engine::Int32List& out) {
+        auto where = [&] { return std::string(field) + "[" + std::to_string(l) + "]"; };
+        if (!obj || obj->kind != NrbfObject::Kind::Class) return Fail(where() + " is not a list");
         const NrbfObject* items = Int32Array(obj->Member("_items"));
-        int size = 0, version = 0;
-        if (!items) return Fail(where + " has no integer array");
-        if (!Int(*obj, "_size", size) || !Int(*obj, "_version", version)) return false;
-        if (size < 0 || size > items->Length()) {
-            return Fail(where + " claims " + std::to_string(size) + " elements in an array of " +
-                        std::to_string(items->Length()));
+        const NrbfValue* size = obj->Member("_size");
+        const NrbfValue* version = obj->Member("_version");
+        if (!items || !size || !size->IsInt32() || !version || !version->IsInt32()) {
+            return Fail(where() + " is not a list of integers");
         }
-        out = engine::Int32List::FromState(items->Int32Elements(), size, version);
+        if (size->AsInt32() < 0 || size->AsInt32() > items->Length()) {
+            return Fail(where() + " claims " + std::to_string(size->AsInt32()) +
+                        " elements in an array of " + std::to_string(items->Length()));
+        }
+        out = engine::Int32List::FromState(items->Int32Elements(), size->AsInt32(),
+                                           version->AsInt32());
         return true;
     }
 
@@ -204,8 +208,7 @@ struct Shape {
             return Fail(std::string("\"") + name + "\" is not an array of seven lists");
         }
         for (size_t l = 0; l < 7; ++l) {
-            std::string where = std::string(name) + "[" + std::to_string(l) + "]";
-            if (!List(graph.Deref(arr->values[l]), where, out[l])) return false;
+            if (!List(graph.Deref(arr->values[l]), name, l, out[l])) return false;
         }
         return true;
     }

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <string>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "engine/nrbf/NrbfTypes.h"
 
@@ -22,9 +24,16 @@ public:
     // A library's name by id, empty when there is none.
     const std::string& LibraryName(int32_t id) const;
 
+    // Position in `objects` of an id, or -1.
+    int32_t IndexOf(int32_t id) const;
+
     int32_t rootId = 0;
-    std::unordered_map<int32_t, NrbfObject> objects;
-    std::unordered_map<int32_t, std::string> libraries;
+    // In stream order. A deque, so that an object being read stays put while the records
+    // nested in it are added.
+    std::deque<NrbfObject> objects;
+    // (id, position in objects), sorted by id once the stream is read.
+    std::vector<std::pair<int32_t, int32_t>> index;
+    std::vector<std::pair<int32_t, std::string>> libraries;
 };
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #include "engine/nrbf/NrbfReader.h"
 
+#include <algorithm>
 #include <stdexcept>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -18,7 +20,10 @@ constexpr int kMaxDepth = 64;
 class Parser {
 public:
     explicit Parser(std::span<const uint8_t> in)
-        : in_(in), budget_(NrbfReader::MemoryBudget(in.size())) {}
+        : in_(in), budget_(NrbfReader::MemoryBudget(in.size())) {
+        // The smallest object record takes 6 bytes; a typical stream has one every 20 or more.
+        graph_.index.reserve(in.size() / 24 + 8);
+    }
 
     NrbfGraph Run() {
         if (U8() != uint8_t(NrbfRecord::SerializedStreamHeader)) {
@@ -125,20 +130,20 @@ private:
         size_t at = pos_;
         int32_t id = I32();
         std::string name = String();
-        if (!graph_.libraries.emplace(id, std::move(name)).second) {
-            Fail(at, "library id " + std::to_string(id) + " appears twice");
-        }
         Charge(64);
+        if (libraryIds_.count(id)) Fail(at, "library id " + std::to_string(id) + " appears twice");
+        libraryIds_.insert(id);
+        graph_.libraries.emplace_back(id, std::move(name));
     }
 
     NrbfObject& NewObject(int32_t id, size_t at, NrbfObject::Kind kind) {
         if (id == 0) Fail(at, "object id 0");
         Charge(sizeof(NrbfObject) + 64);
-        auto [it, fresh] = graph_.objects.try_emplace(id);
-        if (!fresh) Fail(at, "object id " + std::to_string(id) + " appears twice");
-        it->second.id = id;
-        it->second.kind = kind;
-        return it->second;
+        graph_.index.emplace_back(id, int32_t(graph_.objects.size()));
+        NrbfObject& obj = graph_.objects.emplace_back();
+        obj.id = id;
+        obj.kind = kind;
+        return obj;
     }
 
     NrbfPrimitive PrimitiveCode() {
@@ -292,7 +297,7 @@ private:
                 rec == NrbfRecord::ClassWithMembersAndTypes) {
                 size_t libAt = pos_;
                 fresh->libraryId = I32();
-                if (!graph_.libraries.count(fresh->libraryId)) {
+                if (!libraryIds_.count(fresh->libraryId)) {
                     Fail(libAt, "library " + std::to_string(fresh->libraryId) + " is not defined");
                 }
             }
@@ -392,6 +397,14 @@ private:
     }
 
     void Check() {
+        auto& index = graph_.index;
+        std::sort(index.begin(), index.end());
+        auto twice =
+            std::adjacent_find(index.begin(), index.end(),
+                               [](const auto& a, const auto& b) { return a.first == b.first; });
+        if (twice != index.end()) {
+            throw ReadError("object id " + std::to_string(twice->first) + " appears twice");
+        }
         if (!graph_.Find(graph_.rootId)) {
             Fail(pos_, "the root object " + std::to_string(graph_.rootId) + " is missing");
         }
@@ -401,32 +414,32 @@ private:
     // Iterative depth-first walk: a hostile stream may chain many references.
     void FindCycles() {
         enum : uint8_t { kNew, kOpen, kDone };
-        std::unordered_map<int32_t, uint8_t> state;
-        state.reserve(graph_.objects.size());
+        std::vector<uint8_t> state(graph_.objects.size(), kNew);
         struct Frame {
-            const NrbfObject* obj;
+            int32_t at;
             size_t next;
         };
         std::vector<Frame> stack;
-        for (const auto& [id, root] : graph_.objects) {
-            if (state[id] != kNew) continue;
-            state[id] = kOpen;
-            stack.push_back({&root, 0});
+        for (int32_t start = 0; start < int32_t(graph_.objects.size()); ++start) {
+            if (state[size_t(start)] != kNew) continue;
+            state[size_t(start)] = kOpen;
+            stack.push_back({start, 0});
             while (!stack.empty()) {
                 Frame& f = stack.back();
-                if (f.next == f.obj->values.size()) {
-                    state[f.obj->id] = kDone;
+                const NrbfObject& obj = graph_.objects[size_t(f.at)];
+                if (f.next == obj.values.size()) {
+                    state[size_t(f.at)] = kDone;
                     stack.pop_back();
                     continue;
                 }
-                const NrbfValue& v = f.obj->values[f.next++];
+                const NrbfValue& v = obj.values[f.next++];
                 if (v.kind != NrbfValue::Kind::Reference) continue;
-                const NrbfObject* target = graph_.Find(v.ref);
-                if (!target) {
-                    throw ReadError("object " + std::to_string(f.obj->id) +
+                int32_t target = graph_.IndexOf(v.ref);
+                if (target < 0) {
+                    throw ReadError("object " + std::to_string(obj.id) +
                                     " refers to missing object " + std::to_string(v.ref));
                 }
-                uint8_t& s = state[v.ref];
+                uint8_t& s = state[size_t(target)];
                 if (s == kOpen) {
                     throw ReadError("object " + std::to_string(v.ref) +
                                     " refers back to itself through a cycle of references");
@@ -445,6 +458,7 @@ private:
     size_t used_ = 0;
     NrbfGraph graph_;
     std::unordered_map<int32_t, std::shared_ptr<const NrbfClassInfo>> classes_;
+    std::unordered_set<int32_t> libraryIds_;
 };
 
 }  // namespace

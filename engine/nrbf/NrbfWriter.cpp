@@ -4,8 +4,13 @@ namespace engine {
 
 void NrbfWriter::Int32(int32_t value) {
     uint32_t v = uint32_t(value);
-    uint8_t b[4] = {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)};
-    out_.insert(out_.end(), b, b + 4);
+    size_t at = out_.size();
+    out_.resize(at + 4);
+    uint8_t* p = out_.data() + at;
+    p[0] = uint8_t(v);
+    p[1] = uint8_t(v >> 8);
+    p[2] = uint8_t(v >> 16);
+    p[3] = uint8_t(v >> 24);
 }
 
 void NrbfWriter::Boolean(bool value) {
