@@ -195,12 +195,12 @@ PlayScreen BuildPlayScreen(GameObject* canvas) {
     s.soundButton->AddComponent<Button>();
 
     // The stage photo, large and rounded, on a white card.
-    GameObject* card = Box(s.playPanel, "FotoCard", {656, 352}, {0, -108}, kTopCenter);
-    Fill(card, screens::kCard, 32, true)->raycastTarget = false;
-    GameObject* foto = Box(s.playPanel, "FotoLev", {640, 336}, {0, -116}, kTopCenter);
-    RectTransform::Of(foto)->SetPivot(kCenter);
-    Image* fotoImage = Fill(foto, Color::White(), 26);
-    fotoImage->preserveAspect = false;
+    GameObject* card = Box(s.playPanel, "FotoCard", {386, 386}, {0, -98}, kTopCenter);
+    Fill(card, screens::kCard, 34, true)->raycastTarget = false;
+    GameObject* foto = Box(s.playPanel, "FotoLev", {370, 370}, {0, -291}, kTopCenter);
+    RectTransform::Of(foto)->pivot = kCenter;  // it grows from its middle
+    Image* fotoImage = Fill(foto, Color::White(), 28);
+    fotoImage->preserveAspect = true;
     auto* fotoButton = foto->AddComponent<Button>();
     auto* fotoAnim = foto->AddComponent<Animation>();
     AnimationClip fotoStart("Foto_start");
@@ -209,14 +209,14 @@ PlayScreen BuildPlayScreen(GameObject* canvas) {
     fotoAnim->AddClip(std::move(fotoStart));
 
     // The four answer rows.
-    GameObject* rows = Box(s.playPanel, "AnswerPanel", {600, 216}, {0, -472}, kTopCenter);
+    GameObject* rows = Box(s.playPanel, "AnswerPanel", {600, 216}, {0, -492}, kTopCenter);
     auto* rowLayout = rows->AddComponent<VerticalLayoutGroup>();
     rowLayout->spacing = 8;
     rowLayout->childForceExpandWidth = true;
     rowLayout->childAlignment = TextAnchor::UpperCenter;
 
     // Progress: the bar and its "found - total" label.
-    GameObject* track = Box(s.playPanel, "slide_progress", {470, 22}, {-45, -704}, kTopCenter);
+    GameObject* track = Box(s.playPanel, "slide_progress", {470, 22}, {-45, -718}, kTopCenter);
     Fill(track, Color(1, 1, 1, 0.85f), 11)->raycastTarget = false;
     GameObject* fill = track->AddChild("Fill");
     StretchIn(fill, 0, 0, 0, 0);
@@ -224,11 +224,11 @@ PlayScreen BuildPlayScreen(GameObject* canvas) {
     s.slide_progress = track->AddComponent<Slider>();
     s.slide_progress->fillRect = RectTransform::Of(fill);
     s.slide_progress->wholeNumbers = false;
-    s.progresText = Label(Box(s.playPanel, "progresText", {120, 40}, {250, -695}, kTopCenter),
+    s.progresText = Label(Box(s.playPanel, "progresText", {120, 40}, {250, -709}, kTopCenter),
                           "Label", "", 26, screens::kInk, true, TextAnchor::MiddleLeft);
 
     // The spelled word.
-    GameObject* spelled = Box(s.playPanel, "SpelledWord", {600, 56}, {0, -742}, kTopCenter);
+    GameObject* spelled = Box(s.playPanel, "SpelledWord", {600, 52}, {0, -752}, kTopCenter);
     Fill(spelled, Color(1, 1, 1, 0.95f), 28, true)->raycastTarget = false;
     s.fildWords =
         Label(spelled, "fildWords", "", 38, screens::kViolet, true, TextAnchor::MiddleCenter, 6);
@@ -305,13 +305,14 @@ PlayScreen BuildPlayScreen(GameObject* canvas) {
     GameObject* target = Box(zoom, "bigImageposition", {10, 10}, {0, 40}, kCenter);
     Image* targetImage = Fill(target, Color::Clear(), 0);
     targetImage->raycastTarget = false;
-    GameObject* big = Box(zoom, "bigimage", {688, 560}, {0, 40}, kCenter);
+    GameObject* big = Box(zoom, "bigimage", {640, 640}, {0, 40}, kCenter);
     Image* bigImage = Fill(big, screens::kCard, 34, true);
     big->AddComponent<Button>();
     GameObject* bigPicture = big->AddChild("bigimageSprite");
     StretchIn(bigPicture, 12, 12, 12, 12);
     Image* bigSprite = Fill(bigPicture, Color::White(), 26);
     bigSprite->raycastTarget = false;
+    bigSprite->preserveAspect = true;
     auto* zoomAnim = zoom->AddComponent<Animation>();
     AnimationClip grow("resizeImage_start");
     grow.Scale("bigimage", {{0, {0, 0, 1}}, {0.4f, {1, 1, 1}, Ease::OutCubic}});

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Scenes/GameScenes.h"
+#include "Scripts/LevelDirectStart.h"
 #include "engine/assets/PackageDelivery.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/GameRunner.h"
@@ -23,6 +24,7 @@ struct Settings {
     std::string logFile;
     std::optional<uint64_t> seed;
     int frames = -1;  // headless without a script: stop after this many frames
+    int level = -1;   // open this level straight away (authors trying a level)
 };
 
 bool ParseNumber(const std::string& s, uint64_t& out) {
@@ -83,6 +85,13 @@ const Option kOptions[] = {
          uint64_t n;
          if (!ParseNumber(v, n) || n > 1000000000) return false;
          s.frames = int(n);
+         return true;
+     }},
+    {"--level", "N", "open level N (from 0) straight away, in the saved language",
+     [](Settings& s, const std::string& v) {
+         uint64_t n;
+         if (!ParseNumber(v, n) || n > 100000) return false;
+         s.level = int(n);
          return true;
      }},
 };
@@ -146,10 +155,13 @@ int main(int argc, char** argv) {
         return 1;
     }
     game.Register(RegisterGameScenes);
-    if (!game.LoadScene(0)) {
-        std::fprintf(stderr, "quorna: the game has no scene 0\n");
+    LevelDirectStart::requestedLevel = settings.level;
+    const int firstScene = settings.level >= 0 ? 1 : 0;
+    if (!game.LoadScene(firstScene)) {
+        std::fprintf(stderr, "quorna: the game has no scene %d\n", firstScene);
         return 1;
     }
+    LevelDirectStart::requestedLevel = -1;
 
     if (!settings.script.empty()) {
         std::string message;
