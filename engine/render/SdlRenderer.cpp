@@ -241,14 +241,27 @@ bool SdlRenderer::Screenshot(const std::string& path) {
     return ok;
 }
 
+std::vector<uint32_t> SdlRenderer::Pixels() {
+    std::vector<uint32_t> out;
+    SDL_Surface* s = impl_->ReadCanvas();
+    if (!s) return out;
+    out.resize(size_t(kW) * kH);
+    for (int y = 0; y < kH; ++y) {
+        const Uint8* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+        for (int x = 0; x < kW; ++x) {
+            const Uint8* p = row + x * 4;
+            out[size_t(y) * kW + x] =
+                uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+        }
+    }
+    SDL_FreeSurface(s);
+    return out;
+}
+
 uint32_t SdlRenderer::PixelAt(int x, int y) {
     if (x < 0 || y < 0 || x >= kW || y >= kH) return 0;
-    SDL_Surface* s = impl_->ReadCanvas();
-    if (!s) return 0;
-    const Uint8* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
-    uint32_t v = uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
-    SDL_FreeSurface(s);
-    return v;
+    std::vector<uint32_t> px = Pixels();
+    return px.empty() ? 0 : px[size_t(y) * kW + x];
 }
 
 void SdlRenderer::SetScreenshotDir(const std::string& dir) {

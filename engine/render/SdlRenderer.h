@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -30,7 +31,9 @@ public:
     bool PollEvents();
     // The last drawn frame as a 720x1280 PNG.
     bool Screenshot(const std::string& path);
-    // The pixel at canvas (x, y) of the last drawn frame, as 0xRRGGBBAA.
+    // The last drawn frame, row by row from the top, each pixel 0xRRGGBBAA.
+    std::vector<uint32_t> Pixels();
+    // One pixel of it (reads the whole frame: use Pixels() for many).
     uint32_t PixelAt(int x, int y);
     // Where F12 writes its screenshots.
     void SetScreenshotDir(const std::string& dir);

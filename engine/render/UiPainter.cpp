@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Outline.h"
+#include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -17,6 +18,11 @@ namespace {
 
 Uint8 Byte(float v) {
     return Uint8(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+}
+
+// Colours are baked into shape and text textures: modulating every copy costs more in software.
+uint32_t PackRgb(Color c) {
+    return uint32_t(Byte(c.r)) << 16 | uint32_t(Byte(c.g)) << 8 | Byte(c.b);
 }
 
 Color Mul(Color a, Color b) {
@@ -70,14 +76,19 @@ size_t UiPainter::CachedTextures() const {
 void UiPainter::Paint(const std::vector<DrawItem>& items) {
     ++frame_;
     const ScreenRect canvas{0, 0, RectTransform::kCanvasWidth, RectTransform::kCanvasHeight};
+    ScreenRect clip = canvas;
+    SDL_RenderSetClipRect(renderer_, nullptr);
     for (const DrawItem& item : items) {
         if (item.alpha <= 0.001f) continue;
-        if (item.clip == canvas) {
-            SDL_RenderSetClipRect(renderer_, nullptr);
-        } else {
-            SDL_Rect c{int(std::floor(item.clip.x)), int(std::floor(item.clip.y)),
-                       int(std::ceil(item.clip.w)), int(std::ceil(item.clip.h))};
-            SDL_RenderSetClipRect(renderer_, &c);
+        if (!(item.clip == clip)) {
+            clip = item.clip;
+            if (clip == canvas) {
+                SDL_RenderSetClipRect(renderer_, nullptr);
+            } else {
+                SDL_Rect c{int(std::floor(clip.x)), int(std::floor(clip.y)), int(std::ceil(clip.w)),
+                           int(std::ceil(clip.h))};
+                SDL_RenderSetClipRect(renderer_, &c);
+            }
         }
         Color tint = ButtonTint(*item.graphic);
         if (auto* img = dynamic_cast<const Image*>(item.graphic))
@@ -91,29 +102,41 @@ void UiPainter::Paint(const std::vector<DrawItem>& items) {
 
 void UiPainter::PaintImage(const DrawItem& item, const Image& image, Color tint) {
     ScreenRect r = item.rect;
-    Vector3 scale = image.Owner()->LossyScale();
-    float radius = image.cornerRadius * std::min(std::fabs(scale.x), std::fabs(scale.y));
+    // Shapes are made at the image's own size and stretched to where it is drawn, so a tile that
+    // pops or a dialog that scales in reuses one texture.
+    Vector2 natural = image.Rect()->Size();
+    float radius = image.cornerRadius;
+    float kx = natural.x > 0 ? r.w / natural.x : 1, ky = natural.y > 0 ? r.h / natural.y : 1;
+    if (auto* shadow = image.Owner()->GetComponent<Shadow>(); shadow && shadow->Enabled()) {
+        Color sc = shadow->effectColor;
+        sc.a *= item.alpha;
+        FillRounded(
+            {r.x + shadow->effectDistance.x * kx, r.y + shadow->effectDistance.y * ky, r.w, r.h},
+            natural, radius, sc);
+    }
     if (auto* outline = image.Owner()->GetComponent<Outline>(); outline && outline->Enabled()) {
         float dx = std::fabs(outline->effectDistance.x), dy = std::fabs(outline->effectDistance.y);
         Color oc = outline->effectColor;
         oc.a *= item.alpha;
-        FillRounded({r.x - dx, r.y - dy, r.w + 2 * dx, r.h + 2 * dy}, radius + std::max(dx, dy),
-                    oc);
+        FillRounded({r.x - dx * kx, r.y - dy * ky, r.w + 2 * dx * kx, r.h + 2 * dy * ky},
+                    {natural.x + 2 * dx, natural.y + 2 * dy}, radius + std::max(dx, dy), oc);
     }
     Color c = Mul(image.color, tint);
     c.a = item.alpha * tint.a;
     if (image.type == Image::Type::Filled) {
         float f = std::clamp(image.fillAmount, 0.0f, 1.0f);
-        if (image.fillMethod == Image::FillMethod::Horizontal)
+        if (image.fillMethod == Image::FillMethod::Horizontal) {
             r.w *= f;
-        else {
+            natural.x *= f;
+        } else {
             r.y += r.h * (1 - f);
             r.h *= f;
+            natural.y *= f;
         }
         if (r.w <= 0 || r.h <= 0) return;
     }
     if (!image.sprite) {
-        FillRounded(r, radius, c);
+        FillRounded(r, natural, radius, c);
         return;
     }
     const Sprite& s = *image.sprite;
@@ -122,8 +145,9 @@ void UiPainter::PaintImage(const DrawItem& item, const Image& image, Color tint)
         float k = std::min(r.w / s.width, r.h / s.height);
         float w = s.width * k, h = s.height * k;
         r = {r.x + (r.w - w) / 2, r.y + (r.h - h) / 2, w, h};
+        natural = {w / kx, h / ky};
     }
-    int spriteRadius = r.w > 0 ? int(std::lround(radius * s.width / r.w)) : 0;
+    int spriteRadius = natural.x > 0 ? int(std::lround(radius * s.width / natural.x)) : 0;
     SDL_Texture* t = SpriteTexture(image.sprite, spriteRadius);
     if (!t) return;
     Tint(t, c);
@@ -131,35 +155,41 @@ void UiPainter::PaintImage(const DrawItem& item, const Image& image, Color tint)
     SDL_RenderCopyF(renderer_, t, nullptr, &dst);
 }
 
-void UiPainter::FillRounded(const ScreenRect& r, float radius, Color c) {
+void UiPainter::FillRounded(const ScreenRect& r, Vector2 natural, float radius, Color c) {
     if (r.w <= 0 || r.h <= 0 || c.a <= 0) return;
-    // Shapes are cached at their whole-pixel size, so a tile set of one size is one texture.
-    int w = std::max(1, int(std::lround(r.w))), h = std::max(1, int(std::lround(r.h)));
+    int w = std::max(1, int(std::lround(natural.x))), h = std::max(1, int(std::lround(natural.y)));
     int rad = std::clamp(int(std::lround(radius)), 0, std::min(w, h) / 2);
-    Tex* t = ShapeTexture(w, h, rad);
-    if (!t) return;
-    Tint(t->texture, c);
     SDL_FRect dst = F(r);
+    if (rad == 0) {
+        // Square corners: a plain fill, much cheaper than stretching a texture in software.
+        SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
+        SDL_RenderFillRectF(renderer_, &dst);
+        return;
+    }
+    Tex* t = ShapeTexture(w, h, rad, PackRgb(c));
+    if (!t) return;
+    Tint(t->texture, {1, 1, 1, c.a});
     SDL_RenderCopyF(renderer_, t->texture, nullptr, &dst);
 }
 
-UiPainter::Tex* UiPainter::ShapeTexture(int w, int h, int radius) {
-    auto key = std::make_tuple(w, h, radius);
+UiPainter::Tex* UiPainter::ShapeTexture(int w, int h, int radius, uint32_t rgb) {
+    auto key = std::make_tuple(w, h, radius, rgb);
     auto it = shapes_.find(key);
     if (it != shapes_.end()) {
         it->second.lastUsed = frame_;
         return &it->second;
     }
-    // Rounded corners only; a plain rectangle needs a single pixel stretched.
-    int tw = radius > 0 ? w : 1, th = radius > 0 ? h : 1;
+    int tw = w, th = h;
     SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, tw, th, 32, SDL_PIXELFORMAT_RGBA32);
     if (!surf) return nullptr;
     SDL_LockSurface(surf);
     for (int y = 0; y < th; ++y) {
         auto* row = reinterpret_cast<Uint8*>(surf->pixels) + y * surf->pitch;
         for (int x = 0; x < tw; ++x) {
-            float a = radius > 0 ? RoundedCoverage(x, y, tw, th, float(radius)) : 1.0f;
-            row[x * 4 + 0] = row[x * 4 + 1] = row[x * 4 + 2] = 255;
+            float a = RoundedCoverage(x, y, tw, th, float(radius));
+            row[x * 4 + 0] = Uint8(rgb >> 16);
+            row[x * 4 + 1] = Uint8(rgb >> 8);
+            row[x * 4 + 2] = Uint8(rgb);
             row[x * 4 + 3] = Byte(a);
         }
     }
@@ -207,8 +237,9 @@ SDL_Texture* UiPainter::SpriteTexture(const SpritePtr& sprite, int radius) {
     return tex;
 }
 
-UiPainter::Tex* UiPainter::LineTexture(const std::string& line, int size, bool bold) {
-    std::string key = std::to_string(size) + (bold ? "b:" : ":") + line;
+UiPainter::Tex* UiPainter::LineTexture(const std::string& line, int size, bool bold, uint32_t rgb) {
+    std::string key =
+        std::to_string(size) + (bold ? "b" : "") + "#" + std::to_string(rgb) + ":" + line;
     auto it = lines_.find(key);
     if (it != lines_.end()) {
         it->second.lastUsed = frame_;
@@ -216,7 +247,8 @@ UiPainter::Tex* UiPainter::LineTexture(const std::string& line, int size, bool b
     }
     TTF_Font* font = fonts_.Font(size, bold);
     if (!font || line.empty()) return nullptr;
-    SDL_Surface* surf = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* surf = TTF_RenderUTF8_Blended(
+        font, line.c_str(), SDL_Color{Uint8(rgb >> 16), Uint8(rgb >> 8), Uint8(rgb), 255});
     if (!surf) return nullptr;
     SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, surf);
     Tex t{tex, surf->w, surf->h, frame_};
@@ -268,20 +300,23 @@ void UiPainter::PaintText(const DrawItem& item, const Text& text, Color tint) {
     const Outline* outline = text.Owner()->GetComponent<Outline>();
     if (outline && !outline->Enabled()) outline = nullptr;
     for (const std::string& line : lay.lines) {
-        if (Tex* t = LineTexture(line, lay.fontSize, text.bold)) {
+        if (Tex* t = LineTexture(line, lay.fontSize, text.bold, PackRgb(c))) {
             float x = (own.x - float(t->w)) * 0.5f * float(col);
             SDL_FRect dst{item.rect.x + x * kx, item.rect.y + y * ky, t->w * kx, t->h * ky};
             if (outline) {
                 Color oc = outline->effectColor;
                 oc.a *= item.alpha;
-                Tint(t->texture, oc);
-                float dx = outline->effectDistance.x, dy = outline->effectDistance.y;
-                for (auto [sx, sy] : {std::pair{dx, dy}, {-dx, dy}, {dx, -dy}, {-dx, -dy}}) {
-                    SDL_FRect o{dst.x + sx, dst.y + sy, dst.w, dst.h};
-                    SDL_RenderCopyF(renderer_, t->texture, nullptr, &o);
+                if (Tex* o = LineTexture(line, lay.fontSize, text.bold, PackRgb(oc))) {
+                    Tint(o->texture, {1, 1, 1, oc.a});
+                    float dx = outline->effectDistance.x, dy = outline->effectDistance.y;
+                    for (auto [sx, sy] : {std::pair{dx, dy}, {-dx, dy}, {dx, -dy}, {-dx, -dy}}) {
+                        SDL_FRect od{dst.x + sx, dst.y + sy, dst.w, dst.h};
+                        SDL_RenderCopyF(renderer_, o->texture, nullptr, &od);
+                    }
                 }
             }
-            Tint(t->texture, c);
+            // The texture may be the outline's too (same colour): set its alpha last.
+            Tint(t->texture, {1, 1, 1, c.a});
             SDL_RenderCopyF(renderer_, t->texture, nullptr, &dst);
         }
         y += lineH;

@@ -41,10 +41,11 @@ private:
 
     void PaintImage(const DrawItem& item, const Image& image, Color tint);
     void PaintText(const DrawItem& item, const Text& text, Color tint);
-    void FillRounded(const ScreenRect& r, float radius, Color c);
+    // Draws at `r` a shape made at its own size `natural` with corners of `radius` there.
+    void FillRounded(const ScreenRect& r, Vector2 natural, float radius, Color c);
     SDL_Texture* SpriteTexture(const SpritePtr& sprite, int radius);
-    Tex* ShapeTexture(int w, int h, int radius);
-    Tex* LineTexture(const std::string& line, int size, bool bold);
+    Tex* ShapeTexture(int w, int h, int radius, uint32_t rgb);
+    Tex* LineTexture(const std::string& line, int size, bool bold, uint32_t rgb);
     const TextLayoutResult& Layout(const Text& text);
     void Evict();
 
@@ -56,7 +57,7 @@ private:
         Tex tex;
     };
     std::map<std::pair<const Sprite*, int>, SpriteEntry> sprites_;
-    std::map<std::tuple<int, int, int>, Tex> shapes_;
+    std::map<std::tuple<int, int, int, uint32_t>, Tex> shapes_;
     std::unordered_map<std::string, Tex> lines_;
     std::unordered_map<std::string, TextLayoutResult> layouts_;
 };

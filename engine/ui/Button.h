@@ -20,7 +20,7 @@ public:
     Graphic* targetGraphic = nullptr;
     // Tint while pressed, and while not interactable (multiplied into the drawn colour).
     Color pressedTint = Color(0.85f, 0.85f, 0.85f, 1);
-    Color disabledTint = Color(0.7f, 0.7f, 0.7f, 0.6f);
+    Color disabledTint = Color(0.92f, 0.92f, 0.92f, 0.5f);
 
     bool IsPressed() const { return pressed_; }
     // The tint the renderer applies to targetGraphic now.

@@ -1,0 +1,18 @@
+// A soft drop shadow under the Image on the same object: the same rounded shape, shifted by
+// effectDistance (pixels, y down) and drawn in effectColor below it. Tiles and cards use it.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Shadow : public Component {
+public:
+    std::string TypeName() const override { return "Shadow"; }
+
+    Color effectColor = Color(0.2f, 0.12f, 0.35f, 0.18f);
+    Vector2 effectDistance{0, 5};
+};
+
+}  // namespace engine

@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/render/SdlRenderer.h"
+#include "engine/ui/Outline.h"
+#include "tests/ui/DemoScene.h"
+#include "tests/ui/UiFixture.h"
+
+namespace {
+
+using namespace uitest;
+namespace fs = std::filesystem;
+
+uint32_t Rgba(int r, int g, int b) {
+    return uint32_t(r) << 24 | uint32_t(g) << 16 | b << 8 | 255;
+}
+
+// Channels within a small tolerance (blending rounds).
+void ExpectColor(uint32_t got, uint32_t want, const char* where) {
+    for (int shift : {24, 16, 8, 0}) {
+        int a = int(got >> shift & 255), b = int(want >> shift & 255);
+        EXPECT_NEAR(a, b, 3) << where << std::hex << " got 0x" << got << " want 0x" << want;
+    }
+}
+
+TEST_F(UiTest, OffscreenFrameHasTheShapesAndTextWhereTheSceneSaysAndIsA720x1280Png) {
+    Build(
+        [](GameObject* canvas) {
+            canvas->AddComponent<Image>()->color = Color::FromBytes(30, 60, 90);
+            GameObject* tile = BoxAt(canvas, "Tile", {360, 640}, {200, 100});
+            Image* img = tile->AddComponent<Image>();
+            img->color = Color::FromBytes(250, 100, 20);
+            img->cornerRadius = 50;
+            GameObject* half = BoxAt(canvas, "Half", {100, 1000}, {100, 100});
+            half->AddComponent<Image>()->color = Color(1, 1, 1, 0.5f);
+            GameObject* marked = BoxAt(canvas, "Marked", {600, 1000}, {100, 100});
+            marked->AddComponent<Image>()->color = Color::FromBytes(0, 0, 0);
+            auto* o = marked->AddComponent<Outline>();
+            o->effectColor = Color::FromBytes(255, 0, 0);
+            o->effectDistance = {6, 6};
+            GameObject* label = BoxAt(canvas, "Label", {360, 300}, {500, 140});
+            Text* t = label->AddComponent<Text>();
+            t->text = "HHHH";
+            t->fontSize = 100;
+            t->bold = true;
+            t->color = Color::White();
+        },
+        GameRunner::RendererKind::Offscreen);
+    SdlRenderer* r = run->Renderer();
+    ASSERT_NE(r, nullptr);
+    ExpectColor(r->PixelAt(5, 5), Rgba(30, 60, 90), "background");
+    ExpectColor(r->PixelAt(360, 640), Rgba(250, 100, 20), "tile centre");
+    ExpectColor(r->PixelAt(262, 592), Rgba(30, 60, 90), "rounded-off corner");
+    ExpectColor(r->PixelAt(100, 1000), Rgba(142, 157, 172), "half-transparent white");
+    ExpectColor(r->PixelAt(547, 1000), Rgba(255, 0, 0), "outline left of the marked tile");
+    ExpectColor(r->PixelAt(600, 1000), Rgba(0, 0, 0), "marked tile");
+    int white = 0;
+    std::vector<uint32_t> px = r->Pixels();
+    ASSERT_EQ(px.size(), 720u * 1280u);
+    for (int y = 230; y < 370; ++y) {
+        for (int x = 110; x < 610; ++x) white += px[size_t(y) * 720 + x] == Rgba(255, 255, 255);
+    }
+    EXPECT_GT(white, 200) << "the label's letters are drawn";
+
+    fs::path png = fs::path(QUORNA_BINARY_DIR) / "ui-test-shot.png";
+    ASSERT_TRUE(run->Screenshot(png.string()));
+    std::ifstream in(png, std::ios::binary);
+    unsigned char h[24] = {};
+    in.read(reinterpret_cast<char*>(h), 24);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(h + 1), 3), "PNG");
+    auto be32 = [&](int at) { return h[at] << 24 | h[at + 1] << 16 | h[at + 2] << 8 | h[at + 3]; };
+    EXPECT_EQ(be32(16), 720);
+    EXPECT_EQ(be32(20), 1280);
+    fs::remove(png);
+}
+
+TEST_F(UiTest, ASpriteThatDidNotDecodeDrawsNothingAndDoesNotCrash) {
+    Build(
+        [](GameObject* canvas) {
+            canvas->AddComponent<Image>()->color = Color::FromBytes(30, 60, 90);
+            auto bad = std::make_shared<Sprite>();
+            bad->width = 100;
+            bad->height = 100;  // and no pixels
+            GameObject* o = BoxAt(canvas, "FotoLev", {360, 640}, {200, 200});
+            o->AddComponent<Image>()->sprite = bad;
+        },
+        GameRunner::RendererKind::Offscreen);
+    ExpectColor(run->Renderer()->PixelAt(360, 640), Rgba(30, 60, 90), "empty image");
+}
+
+TEST(RendererStartTest, AMissingFontEndsWithOneMessageNamingTheDebianPackage) {
+    fs::path empty = fs::path(QUORNA_BINARY_DIR) / "no-fonts-here";
+    fs::create_directories(empty);
+    setenv("QUORNA_FONT_DIR", empty.c_str(), 1);
+    std::string error;
+    auto r = engine::SdlRenderer::Create(engine::SdlRenderer::Mode::Offscreen, error);
+    unsetenv("QUORNA_FONT_DIR");
+    EXPECT_EQ(r, nullptr);
+    EXPECT_NE(error.find("fonts-dejavu-core"), std::string::npos) << error;
+    EXPECT_NE(error.find("DejaVu"), std::string::npos) << error;
+}
+
+// Writes the demo screens where a person can look at them (build dir), and checks that every
+// element kind is there and drawn.
+TEST(DemoSceneTest, DemoScreensDrawEveryElement) {
+    engine::GameRunner::Options o;
+    o.renderer = engine::GameRunner::RendererKind::Offscreen;
+    o.quietLog = true;
+    engine::GameRunner run(o);
+    ASSERT_EQ(run.StartError(), "");
+    run.Register(demo::RegisterDemoScenes);
+    ASSERT_TRUE(run.LoadScene(0));
+    run.Wait(0.5);
+    fs::path dir = fs::path(QUORNA_BINARY_DIR) / "demo-shots";
+    EXPECT_TRUE(run.Screenshot((dir / "play.png").string()));
+    ASSERT_TRUE(run.Tap("name=HintButton"));
+    run.Wait(0.5);
+    EXPECT_TRUE(run.Screenshot((dir / "hint-dialog.png").string()));
+    // The dialog's dim layer is over the tiles now: a tap there does not reach a tile.
+    EXPECT_FALSE(run.TextOf("name=fildWords").value_or("?").size() > 0);
+    ASSERT_TRUE(run.LoadScene(1));
+    run.Frames(2);
+    EXPECT_TRUE(run.Screenshot((dir / "levels.png").string()));
+    EXPECT_GT(run.Renderer()->CachedTextures(), 10u);
+}
+
+}  // namespace

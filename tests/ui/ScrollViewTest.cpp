@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/VerticalLayoutGroup.h"
+#include "tests/ui/UiFixture.h"
+
+namespace {
+
+using namespace uitest;
+
+// A 400 px high viewport (top at y 440) over a list of 20 buttons of 100 px: 2000 px of content.
+class ScrollTest : public UiTest {
+protected:
+    void SetUp() override {
+        Build([&](GameObject* canvas) {
+            GameObject* view = BoxAt(canvas, "LevelPanelCanvas", {360, 640}, {600, 400});
+            view->AddComponent<Image>();
+            scroll = view->AddComponent<ScrollView>();
+            GameObject* content = view->AddChild("Content");
+            RectTransform* rt = RectTransform::Of(content);
+            rt->anchorMin = rt->anchorMax = rt->pivot = {0.5f, 1};
+            rt->sizeDelta = {600, 10};
+            rt->SetAnchoredPosition({0, 0});
+            auto* v = content->AddComponent<VerticalLayoutGroup>();
+            v->fitHeight = true;
+            scroll->content = rt;
+            for (int i = 0; i < 20; ++i) {
+                Button* b = ButtonAt(content, "LevelButton", {0, 0}, {600, 100}, nullptr);
+                b->onClick.AddListener([this, i] { tapped.push_back(i); });
+            }
+        });
+    }
+    ScrollView* scroll = nullptr;
+    std::vector<int> tapped;
+};
+
+TEST_F(ScrollTest, DragScrollsWithoutClickingAndTheOffsetIsClamped) {
+    EXPECT_FLOAT_EQ(scroll->Offset(), 0);
+    EXPECT_FLOAT_EQ(scroll->MaxOffset(), 1600);
+    run->TapAt(360, 490);  // the first button
+    EXPECT_EQ(tapped, std::vector<int>{0});
+
+    // Finger up by 250 px: the list moves with it, and the button it started on is not clicked.
+    run->Drag(360, 790, 360, 540);
+    EXPECT_NEAR(scroll->Offset(), 250, 0.5f);
+    EXPECT_EQ(tapped.size(), 1u);
+    // Now button 2 (top at 200 in the content) sits at 440 + 200 - 250 = 390 .. 490: half hidden.
+    run->TapAt(360, 470);
+    EXPECT_EQ(tapped.back(), 2);
+
+    run->Drag(360, 800, 360, 450, 4);
+    run->Drag(360, 800, 360, 450, 4);
+    run->Drag(360, 800, 360, 450, 4);
+    run->Drag(360, 800, 360, 450, 4);
+    run->Drag(360, 800, 360, 450, 4);
+    EXPECT_FLOAT_EQ(scroll->Offset(), 1600) << "clamped at the end";
+    EXPECT_FLOAT_EQ(scroll->VerticalNormalizedPosition(), 0);
+}
+
+TEST_F(ScrollTest, WheelScrollsAndWhatIsScrolledOutCannotBeTapped) {
+    Input::QueuePointer({PointerEvent::Type::Wheel, {360, 640}, -3});  // towards the end
+    run->Frames(1);
+    EXPECT_FLOAT_EQ(scroll->Offset(), 3 * scroll->wheelStep);
+    Input::QueuePointer({PointerEvent::Type::Wheel, {360, 640}, 10});
+    run->Frames(1);
+    EXPECT_FLOAT_EQ(scroll->Offset(), 0);
+
+    // Button 4 is below the viewport (content 400..500 vs a 400 px view): drawn nowhere, so a tap
+    // at its place below the viewport reaches nothing.
+    run->TapAt(360, 440 + 450);
+    EXPECT_TRUE(tapped.empty());
+    scroll->SetOffset(400);
+    run->TapAt(360, 440 + 50);
+    EXPECT_EQ(tapped, std::vector<int>{4});
+}
+
+}  // namespace
