@@ -215,7 +215,8 @@ TEST_F(SaveValueTest, ADamagedFileIsMovedAsideAndTheLastGoodCopyComesBack) {
     // Turn the second case into a stream whose root is some other class.
     {
         auto& b = cases[1].bytes;
-        auto at = std::search(b.begin(), b.end(), "SavesValuesData", "SavesValuesData" + 15);
+        const std::string_view name = "SavesValuesData";
+        auto at = std::search(b.begin(), b.end(), name.begin(), name.end());
         std::copy_n("OtherValuesData", 15, at);
         cases[1].reason = "no save record";
     }
