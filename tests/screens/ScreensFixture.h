@@ -141,7 +141,14 @@ protected:
         }
         std::sort(tiles.begin(), tiles.end(),
                   [](auto* a, auto* b) { return a->hintindex < b->hintindex; });
-        ASSERT_FALSE(tiles.empty()) << "no tiles of word " << index;
+        std::string seen;
+        for (engine::GameObject* tile : Board()->ListGame) {
+            auto* rec = tile->GetComponent<PrefabComponents>();
+            seen += std::to_string(rec ? rec->index : -9) + (tile->ActiveInHierarchy() ? "a " : "i ");
+        }
+        ASSERT_FALSE(tiles.empty()) << "no tiles of word " << index << "; tiles: " << seen
+                                    << " level " << Translation::LevelIndex << " words "
+                                    << Board()->textingame.size();
         for (PrefabComponents* rec : tiles) {
             engine::Vector2 c = engine::RectTransform::Of(rec->Owner())->Screen().Center();
             run->TapAt(c.x, c.y);

@@ -1,0 +1,286 @@
+// The level list of the level scene: progress marks for a new player, part way and at the end,
+// opening the playable level, finishing a level through the dialogs back to a refreshed list,
+// the rate flag, and the reset of one language.
+#include "Scripts/AnswerTextPrefPanel.h"
+#include "engine/core/Application.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ScrollView.h"
+#include "tests/screens/ScreensFixture.h"
+
+namespace screenstest {
+namespace {
+
+using engine::GameObject;
+
+class LevelListTest : public ScreensTest {
+protected:
+    // Starts straight in the level scene in `language`, with `change` applied to the record.
+    void StartInLevelScene(int language, const std::function<void(SaveValue&)>& change = {}) {
+        StartGame();
+        WriteSave([&](SaveValue& s) {
+            s.lanindex = language;
+            if (change) change(s);
+        });
+        StartGame();
+        ASSERT_EQ(Scene(), 1);
+        WaitForList();
+    }
+
+    // Plays the open level up to its last word by the record, then spells that word with taps.
+    void FinishLevelByTaps() {
+        int L = Translation::languageindex;
+        WriteSave([&](SaveValue& s) {
+            s.indexSolvedWords[size_t(L)].Clear();
+            for (int w = 0; w < 19; ++w) s.indexSolvedWords[size_t(L)].Add(w);
+            s.etap[size_t(L)] = 16;
+        });
+    }
+
+    void TapPlayable() {
+        int P = Saved().progress_ended_levels[size_t(Translation::languageindex)];
+        GameObject* button = List()->levels.at(size_t(P));
+        engine::Vector2 c = engine::RectTransform::Of(button)->Screen().Center();
+        // The list scrolls: bring the button into view first.
+        auto* scroll = List()->Tlevel->Parent()->GetComponent<engine::ScrollView>();
+        if (scroll && (c.y < 160 || c.y > 1100)) {
+            scroll->ScrollBy(c.y - 600);
+            run->Frames(1);
+            c = engine::RectTransform::Of(button)->Screen().Center();
+        }
+        run->TapAt(c.x, c.y);
+    }
+};
+
+struct Marks {
+    bool tappable;
+    bool lock;
+    bool check;
+    float bar;
+};
+
+Marks MarksOf(LevelListTest& t, LevelPrefabComponent* b, bool tappable) {
+    return {tappable, b->lockIm->Owner()->ActiveSelf(), b->check->Owner()->ActiveSelf(),
+            b->slider->value};
+}
+
+TEST_F(LevelListTest, ShowsEachLevelAsCompletedPlayableOrLocked) {
+    struct Case {
+        const char* what;
+        int completed;
+        int solvedInOpen;
+    };
+    for (Case c : {Case{"new player", 0, 0}, Case{"three levels done", 3, 5},
+                   Case{"every level done", 10, 0}}) {
+        SCOPED_TRACE(c.what);
+        StartInLevelScene(0, [&](SaveValue& s) {
+            s.progress_ended_levels[0] = c.completed;
+            for (int w = 0; w < c.solvedInOpen; ++w) s.indexSolvedWords[0].Add(w);
+            // Another language's progress must not show.
+            s.progress_ended_levels[5] = 7;
+        });
+        ASSERT_EQ(List()->colLevel, 10);
+        for (int i = 0; i < List()->colLevel; ++i) {
+            SCOPED_TRACE(i);
+            Marks m = MarksOf(*this, LevelButton(i), Tappable(i));
+            EXPECT_EQ(LevelButton(i)->index, i);
+            if (i < c.completed) {
+                EXPECT_FALSE(m.tappable);
+                EXPECT_FALSE(m.lock);
+                EXPECT_TRUE(m.check);
+                EXPECT_EQ(m.bar, 20);
+            } else if (i == c.completed) {
+                EXPECT_TRUE(m.tappable);
+                EXPECT_FALSE(m.lock);
+                EXPECT_EQ(m.bar, c.solvedInOpen);
+            } else {
+                EXPECT_FALSE(m.tappable);
+                EXPECT_TRUE(m.lock);
+                EXPECT_FALSE(m.check);
+            }
+        }
+    }
+}
+
+TEST_F(LevelListTest, TappingThePlayableLevelMovesTheListAwayAndStartsThatLevel) {
+    StartInLevelScene(0, [](SaveValue& s) { s.progress_ended_levels[0] = 2; });
+    // A locked level does not open.
+    GameObject* locked = List()->levels.at(5);
+    engine::Vector2 lc = engine::RectTransform::Of(locked)->Screen().Center();
+    run->TapAt(lc.x, lc.y);
+    EXPECT_TRUE(ListOnScreen());
+
+    TapPlayable();
+    EXPECT_EQ(Translation::LevelIndex, 2);
+    EXPECT_FALSE(ListOnScreen());
+    run->Wait(1.0);
+    EXPECT_EQ(Logic()->activeLevelIndex, 2);
+    EXPECT_EQ(Board()->textingame.size(), 20u);
+    EXPECT_EQ(TextOf("name=levelindexText"), "level 3");
+    EXPECT_EQ(TextOf("name=progresText"), "0 - 20");
+    EXPECT_FALSE(List()->stopUpdate);
+    EXPECT_TRUE(List()->loaded);
+    EXPECT_FALSE(run->Find("name=pleaseWaitPanel")->ActiveSelf());
+}
+
+TEST_F(LevelListTest, FinishingALevelThroughTheDialogsReturnsToARefreshedListWithTheNextOpen) {
+    StartInLevelScene(0);
+    FinishLevelByTaps();
+    TapPlayable();
+    run->Wait(1.0);
+    // The rules open with the first level.
+    GameObject* rules = run->Find("name=ReglasPanel");
+    ASSERT_TRUE(rules->ActiveSelf());
+    EXPECT_EQ(TextOf("name=ReglasPanel"), "RULES");
+    ASSERT_TRUE(run->Tap("text=OK"));
+    run->Wait(0.5);
+    EXPECT_FALSE(rules->ActiveSelf());
+
+    EXPECT_EQ(TextOf("name=progresText"), "19 - 20");
+    SpellWord(19);
+    run->Wait(0.5);
+    GameObject* done = run->Find("name=LevelComletedPanel");
+    GameObject* rate = run->Find("name=RatePanel");
+    ASSERT_TRUE(done->ActiveSelf());
+    ASSERT_TRUE(rate->ActiveSelf());
+    EXPECT_EQ(Saved().progress_ended_levels[0], 1);
+    std::string praise = done->Find("Window/bravoText")->GetComponentInChildren<engine::Text>()->text;
+    EXPECT_TRUE(praise == "Excellent!" || praise == "Perfect!" || praise == "Well done!" ||
+                praise == "Good job!")
+        << praise;
+
+    // Dismissing the rate dialog without rating leaves the flag.
+    ASSERT_TRUE(run->Tap("text=CLOSE"));
+    run->Wait(0.5);
+    EXPECT_FALSE(rate->ActiveSelf());
+    EXPECT_FALSE(Saved().rate);
+
+    ASSERT_TRUE(run->Tap("text=NEXT"));
+    run->Wait(0.5);
+    EXPECT_FALSE(done->ActiveSelf());
+    EXPECT_TRUE(ListOnScreen());
+    EXPECT_EQ(Logic()->countguess, 0);
+    EXPECT_EQ(Logic()->etap, 0);
+    EXPECT_EQ(CreateButtonWithText::howmanytiles, 0);
+    // Refreshed: level 1 done, level 2 open, the rest locked.
+    EXPECT_FALSE(Tappable(0));
+    EXPECT_TRUE(LevelButton(0)->check->Owner()->ActiveSelf());
+    EXPECT_EQ(LevelButton(0)->slider->value, 20);
+    EXPECT_TRUE(Tappable(1));
+    EXPECT_FALSE(LevelButton(1)->lockIm->Owner()->ActiveSelf());
+    EXPECT_EQ(LevelButton(1)->slider->value, 0);
+    EXPECT_TRUE(LevelButton(2)->lockIm->Owner()->ActiveSelf());
+
+    TapPlayable();
+    run->Wait(1.0);
+    EXPECT_EQ(Logic()->activeLevelIndex, 1);
+    EXPECT_EQ(TextOf("name=levelindexText"), "level 2");
+    EXPECT_EQ(TextOf("name=progresText"), "0 - 20");
+    EXPECT_FALSE(rules->ActiveSelf());
+}
+
+TEST_F(LevelListTest, RatingOpensTheStorePageOnceAndTheRateDialogStopsComing) {
+    StartInLevelScene(0, [](SaveValue& s) { s.progress_ended_levels[0] = 1; });
+    FinishLevelByTaps();
+    TapPlayable();
+    run->Wait(1.0);
+    SpellWord(19);
+    run->Wait(0.5);
+    ASSERT_TRUE(run->Find("name=RatePanel")->ActiveSelf());
+    EXPECT_EQ(TextOf("path=Canvas/RatePanel/Window/Title"), "RATE");
+    ASSERT_TRUE(run->Tap("text=RATE"));
+    run->Wait(0.5);
+    EXPECT_TRUE(Saved().rate);
+    EXPECT_FALSE(run->Find("name=RatePanel")->ActiveSelf());
+    const GameSettings& settings = GameSettings::Get();
+    EXPECT_TRUE(engine::Log::Contains(settings.storePageLink + settings.gpURL));
+
+    ASSERT_TRUE(run->Tap("text=NEXT"));
+    run->Wait(0.5);
+    // The flag is in the file: it holds after a restart too.
+    StartGame();
+    WaitForList();
+    FinishLevelByTaps();
+    TapPlayable();
+    run->Wait(1.0);
+    SpellWord(19);
+    run->Wait(0.5);
+    EXPECT_TRUE(run->Find("name=LevelComletedPanel")->ActiveSelf());
+    EXPECT_FALSE(run->Find("name=RatePanel")->ActiveSelf());
+    EXPECT_EQ(Saved().progress_ended_levels[0], 3);
+}
+
+TEST_F(LevelListTest, TappingTheLevelLastOpenedShowsThePlayScreenAsItWasLeft) {
+    StartInLevelScene(0, [](SaveValue& s) { s.progress_ended_levels[0] = 1; });
+    TapPlayable();
+    run->Wait(1.0);
+    SpellWord(0);
+    run->Wait(1.0);
+    EXPECT_EQ(TextOf("name=progresText"), "1 - 20");
+    auto* request = List()->bundleRequest.get();
+    auto assets = Translation::text_asset;
+    // Back to the list by hand (the list's own way back) and in again.
+    List()->LevelPanelCanvas->SetPosition({0, 0, 0});
+    run->Frames(1);
+    TapPlayable();
+    run->Frames(2);
+    EXPECT_EQ(TextOf("name=progresText"), "1 - 20");
+    EXPECT_EQ(List()->bundleRequest.get(), request);
+    EXPECT_EQ(Translation::text_asset, assets);
+    EXPECT_FALSE(ListOnScreen());
+}
+
+TEST_F(LevelListTest, ResettingOneLanguageLeavesTheOthersAndTheCoins) {
+    int offered = GameSettings::Get().indexLevel;
+    StartInLevelScene(6, [&](SaveValue& s) {
+        s.coins = 77;
+        s.rate = true;
+        s.progress_ended_levels = {4, 0, 2, 0, 0, 9, offered};
+        s.indexSolvedWords[6].Add(3);
+        s.bighint[6].Add(3);
+        s.smallhint[5].Add(1);
+        s.etap[6] = 4;
+        s.etap[5] = 8;
+    });
+    GameObject* reset = run->Find("name=ResetButton");
+    ASSERT_TRUE(reset->ActiveSelf());
+    EXPECT_EQ(TextOf("name=ResetButton"), "RESET");
+    ASSERT_TRUE(run->Tap("name=ResetButton"));
+    run->Wait(0.5);
+    GameObject* panel = run->Find("name=ResetProgressPanel");
+    ASSERT_TRUE(panel->ActiveSelf());
+    EXPECT_EQ(TextOf("name=ResetProgressPanel"), "RESET");
+    ASSERT_TRUE(run->Tap("text=OK"));
+    run->Wait(0.5);
+    EXPECT_FALSE(panel->ActiveSelf());
+    EXPECT_FALSE(reset->ActiveSelf());
+
+    SaveValue s = Saved();
+    EXPECT_EQ(s.progress_ended_levels, (SaveValue::PerLanguage{4, 0, 2, 0, 0, 9, 0}));
+    EXPECT_EQ(s.etap, (SaveValue::PerLanguage{0, 0, 0, 0, 0, 8, 0}));
+    EXPECT_EQ(s.indexSolvedWords[6].Count(), 0);
+    EXPECT_EQ(s.bighint[6].Count(), 0);
+    EXPECT_EQ(s.smallhint[5].Count(), 1);
+    ASSERT_EQ(s.dopsmall[6].Count(), 20);
+    for (int w = 0; w < 20; ++w) EXPECT_EQ(s.dopsmall[6][w], 0);
+    EXPECT_EQ(s.coins, 77);
+    EXPECT_TRUE(s.rate);
+    EXPECT_EQ(s.lanindex, 6);
+    // The list shows the fresh start at once.
+    EXPECT_TRUE(Tappable(0));
+    EXPECT_FALSE(Tappable(1));
+}
+
+TEST_F(LevelListTest, TheResetButtonIsOfferedOnlyAtExactlyIndexLevelCompletedLevels) {
+    int offered = GameSettings::Get().indexLevel;
+    for (int completed : {offered - 1, offered, offered + 1}) {
+        SCOPED_TRACE(completed);
+        StartInLevelScene(5, [&](SaveValue& s) { s.progress_ended_levels[5] = completed; });
+        EXPECT_EQ(run->Find("name=ResetButton")->ActiveSelf(), completed == offered);
+        if (completed == offered) {
+            EXPECT_EQ(TextOf("name=ResetButton"), "ZURÜCKSTELLEN");
+        }
+    }
+}
+
+}  // namespace
+}  // namespace screenstest
