@@ -264,6 +264,12 @@ uint32_t SdlRenderer::PixelAt(int x, int y) {
     return px.empty() ? 0 : px[size_t(y) * kW + x];
 }
 
+void SdlRenderer::CanvasToWindow(float x, float y, int& wx, int& wy) {
+    wx = int(x);
+    wy = int(y);
+    if (impl_->mode == Mode::Window) SDL_RenderLogicalToWindow(impl_->renderer, x, y, &wx, &wy);
+}
+
 void SdlRenderer::SetScreenshotDir(const std::string& dir) {
     impl_->screenshotDir = dir;
 }

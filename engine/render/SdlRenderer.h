@@ -35,6 +35,8 @@ public:
     std::vector<uint32_t> Pixels();
     // One pixel of it (reads the whole frame: use Pixels() for many).
     uint32_t PixelAt(int x, int y);
+    // Window mode: the window pixel (as the window system counts them) that shows canvas (x, y).
+    void CanvasToWindow(float x, float y, int& wx, int& wy);
     // Where F12 writes its screenshots.
     void SetScreenshotDir(const std::string& dir);
 

@@ -61,7 +61,7 @@ GameRunner::GameRunner(const Options& options) : options_(options) {
     if (options.renderer != RendererKind::None) {
         auto mode = options.renderer == RendererKind::Window ? SdlRenderer::Mode::Window
                                                              : SdlRenderer::Mode::Offscreen;
-        renderer_ = SdlRenderer::Create(mode, startError_);
+        renderer_ = SdlRenderer::Create(mode, startError_, options.windowTitle);
     }
     systems_ = std::make_unique<Systems>(*this);
     engine_->AddSystem(systems_.get());

@@ -38,6 +38,7 @@ public:
         bool realAudio = false;
         // Logs stay off stderr (tests).
         bool quietLog = false;
+        std::string windowTitle = "Quorna";
     };
 
     explicit GameRunner(const Options& options);

@@ -1,7 +1,6 @@
-#include "engine/anim/Animation.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/anim/Animation.h"
 #include "engine/core/Log.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
