@@ -1,0 +1,236 @@
+// Opening a level through the package delivery service, as on a phone: the game's content server
+// is a real HTTP server on loopback (Python's http.server over the build's packages), up, down,
+// and back again.
+#include <netinet/in.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+
+#include <fcntl.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <thread>
+
+#include "engine/ui/ScrollView.h"
+#include "tests/screens/ScreensFixture.h"
+
+extern char** environ;
+
+namespace screenstest {
+namespace {
+
+// Serves files like http.server, but in small pieces with a pause between them, so that a download
+// takes long enough to watch its progress.
+constexpr const char* kSlowServer = R"(
+import http.server, os, sys, time
+root = sys.argv[2]
+class Slow(http.server.BaseHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+    def do_GET(self):
+        path = os.path.join(root, os.path.basename(self.path))
+        if not os.path.isfile(path):
+            self.send_error(404)
+            return
+        data = open(path, 'rb').read()
+        self.send_response(200)
+        self.send_header('Content-Length', str(len(data)))
+        self.end_headers()
+        for i in range(0, len(data), 32768):
+            self.wfile.write(data[i:i + 32768])
+            self.wfile.flush()
+            time.sleep(0.04)
+server = http.server.HTTPServer(('127.0.0.1', int(sys.argv[1])), Slow)
+print('Serving HTTP on 127.0.0.1 port %d' % server.server_address[1], flush=True)
+server.serve_forever()
+)";
+
+// python3's http.server on 127.0.0.1 and the given port (0: the system picks), or the slow one
+// above; stopped by the id of the process this started.
+class HttpServer {
+public:
+    HttpServer(const fs::path& root, int wantPort, bool slow = false) {
+        int out[2];
+        if (pipe(out) != 0) return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+        posix_spawn_file_actions_addclose(&actions, out[0]);
+        // Its request log would only clutter the test output.
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        std::string dir = root.string();
+        std::string portText = std::to_string(wantPort);
+        const char* plain[] = {"python3", "-u",        "-m",          "http.server", portText.c_str(),
+                               "--bind",  "127.0.0.1", "--directory", dir.c_str(),   nullptr};
+        const char* throttled[] = {"python3", "-u", "-c", kSlowServer, portText.c_str(), dir.c_str(),
+                                   nullptr};
+        char** argv = const_cast<char**>(slow ? throttled : plain);
+        if (posix_spawnp(&pid, "python3", &actions, nullptr, argv, environ) != 0) pid = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        close(out[1]);
+        FILE* f = fdopen(out[0], "r");
+        char line[512];
+        if (pid > 0 && f && fgets(line, sizeof line, f)) {
+            if (const char* p = strstr(line, " port ")) port = std::atoi(p + 6);
+        }
+        if (f) fclose(f);
+    }
+    ~HttpServer() {
+        if (pid > 0) {
+            kill(pid, SIGTERM);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+    int port = 0;
+    pid_t pid = -1;
+};
+
+// A loopback port nothing listens on (asked of the system, then let go).
+int FreePort() {
+    int s = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = 0;
+    socklen_t len = sizeof a;
+    int port = 0;
+    if (bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+        getsockname(s, reinterpret_cast<sockaddr*>(&a), &len) == 0)
+        port = ntohs(a.sin_port);
+    close(s);
+    return port;
+}
+
+std::string Url(int port) { return "http://127.0.0.1:" + std::to_string(port) + "/"; }
+
+class DeliveryPathTest : public ScreensTest {
+protected:
+    void SetUp() override {
+        ScreensTest::SetUp();
+        served = dataDir / "served";
+        fs::copy(ContentDir() + "/AssetBundles", served, fs::copy_options::recursive);
+    }
+
+    void StartInGerman(int port) {
+        StartGame();
+        WriteSave([](SaveValue& s) {
+            s.lanindex = 5;
+            s.progress_ended_levels[5] = 6;  // level 7, in the second package
+        });
+        StartGame();
+        engine::PackageDelivery::SetServerUrl(Url(port));
+        WaitForList();
+    }
+
+    void TapLevel(int i) {
+        GameObject* button = List()->levels.at(size_t(i));
+        auto* scroll = List()->Tlevel->Parent()->GetComponent<engine::ScrollView>();
+        engine::Vector2 c = engine::RectTransform::Of(button)->Screen().Center();
+        scroll->ScrollBy(c.y - 600);
+        run->Frames(1);
+        c = engine::RectTransform::Of(button)->Screen().Center();
+        run->TapAt(c.x, c.y);
+    }
+
+    // Frames on the fixed clock while the download runs on its own thread in real time.
+    template <class Done>
+    bool FramesUntil(Done done) {
+        for (int i = 0; i < 1000; ++i) {
+            if (done()) return true;
+            run->Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return done();
+    }
+
+    using GameObject = engine::GameObject;
+    fs::path served;
+};
+
+TEST_F(DeliveryPathTest, ALevelComesFromTheServerWhileThePleaseWaitPanelShows) {
+    HttpServer server(served, 0);
+    ASSERT_GT(server.port, 0);
+    StartInGerman(server.port);
+    TapLevel(6);
+    EXPECT_EQ(List()->bundleRequest->Name(), "level_1");
+    EXPECT_EQ(TextOf("name=progresText"), "?? - ??");
+    EXPECT_EQ(TextOf("name=levelindexText"), "Ebene 7");
+    EXPECT_TRUE(run->Find("name=pleaseWaitPanel")->ActiveSelf());
+
+    ASSERT_TRUE(FramesUntil([&] { return List()->loaded; }));
+    EXPECT_FALSE(List()->stopUpdate);
+    EXPECT_EQ(Logic()->activeLevelIndex, 6);
+    EXPECT_EQ(Board()->textingame.size(), 20u);
+    EXPECT_EQ(Translation::sprite_asset.size(), 5u);
+    run->Wait(0.5);
+    EXPECT_EQ(TextOf("name=progresText"), "0 - 20");
+    EXPECT_FALSE(run->Find("name=pleaseWaitPanel")->ActiveSelf());
+    EXPECT_FALSE(List()->retryButton->ActiveSelf());
+}
+
+TEST_F(DeliveryPathTest, AServerThatIsDownGetsAMessageAndARetryThatWorksOnceItIsBack) {
+    int port = FreePort();
+    ASSERT_GT(port, 0);
+    StartInGerman(port);
+    TapLevel(6);
+    ASSERT_TRUE(FramesUntil([&] { return List()->retryButton->ActiveSelf(); }));
+    run->Frames(1);
+    EXPECT_TRUE(run->Find("name=pleaseWaitPanel")->ActiveSelf());
+    EXPECT_EQ(List()->pleaseWaitText->text, LevelBuild::m_loadFailed[5]);
+    EXPECT_EQ(TextOf("name=RetryButton"), LevelBuild::m_retry[5]);
+    // Nothing started: the level waits for its package.
+    EXPECT_TRUE(List()->stopUpdate);
+    EXPECT_FALSE(List()->loaded);
+    EXPECT_EQ(Logic()->activeLevelIndex, -1);
+    EXPECT_EQ(TextOf("name=progresText"), "?? - ??");
+
+    // Still down: a retry fails the same way.
+    ASSERT_TRUE(run->Tap("name=RetryButton"));
+    ASSERT_TRUE(FramesUntil([&] { return List()->retryButton->ActiveSelf(); }));
+    EXPECT_FALSE(List()->loaded);
+
+    HttpServer server(served, port);
+    ASSERT_EQ(server.port, port);
+    ASSERT_TRUE(run->Tap("name=RetryButton"));
+    EXPECT_FALSE(List()->retryButton->ActiveSelf());
+    EXPECT_EQ(List()->pleaseWaitText->text.rfind(Translation::please_wait[5], 0), 0u);
+    ASSERT_TRUE(FramesUntil([&] { return List()->loaded; }));
+    EXPECT_EQ(Logic()->activeLevelIndex, 6);
+    EXPECT_EQ(Board()->textingame.size(), 20u);
+    run->Wait(0.5);
+    EXPECT_EQ(TextOf("name=progresText"), "0 - 20");
+    EXPECT_FALSE(run->Find("name=pleaseWaitPanel")->ActiveSelf());
+}
+
+TEST_F(DeliveryPathTest, ThePleaseWaitPanelCountsTheDownloadUp) {
+    HttpServer server(served, 0, /*slow=*/true);
+    ASSERT_GT(server.port, 0);
+    StartInGerman(server.port);
+    TapLevel(6);
+    std::vector<std::string> shown;
+    ASSERT_TRUE(FramesUntil([&] {
+        const std::string& t = List()->pleaseWaitText->text;
+        if (shown.empty() || shown.back() != t) shown.push_back(t);
+        return List()->loaded;
+    }));
+    // "bitte warten..." and then the share that has arrived, rising.
+    int last = -1, steps = 0;
+    for (const std::string& t : shown) {
+        ASSERT_EQ(t.rfind(Translation::please_wait[5], 0), 0u) << t;
+        size_t nl = t.find('\n');
+        if (nl == std::string::npos) continue;
+        int percent = std::atoi(t.c_str() + nl + 1);
+        EXPECT_EQ(t.substr(t.size() - 2), " %");
+        EXPECT_GE(percent, last);
+        if (percent > last && percent < 100) ++steps;
+        last = percent;
+    }
+    EXPECT_GE(steps, 2);
+    EXPECT_EQ(Logic()->activeLevelIndex, 6);
+}
+
+}  // namespace
+}  // namespace screenstest
