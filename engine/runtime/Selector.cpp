@@ -1,6 +1,7 @@
 #include "engine/runtime/Selector.h"
 
 #include <cctype>
+#include <functional>
 
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
@@ -50,9 +51,25 @@ std::vector<GameObject*> Selector::Matches(SceneManager& scenes, bool activeOnly
         return !o.IsDestroyed() && (!activeOnly || o.ActiveInHierarchy());
     };
     if (kind == Kind::Path) {
+        // Every object at that path: siblings may share a name (tiles), so each step fans out.
+        std::vector<std::string> parts;
+        for (size_t start = 0;;) {
+            size_t slash = value.find('/', start);
+            parts.push_back(value.substr(start, slash - start));
+            if (slash == std::string::npos) break;
+            start = slash + 1;
+        }
+        std::function<void(GameObject*, size_t)> walk = [&](GameObject* o, size_t depth) {
+            if (o->Name() != parts[depth] || !usable(*o)) return;
+            if (depth + 1 == parts.size()) {
+                out.push_back(o);
+                return;
+            }
+            for (GameObject* c : o->Children()) walk(c, depth + 1);
+        };
         for (Scene* s : {scenes.KeptScene(), scenes.ActiveScene()}) {
             if (!s) continue;
-            if (GameObject* o = s->FindPath(value); o && usable(*o)) out.push_back(o);
+            for (GameObject* r : s->Roots()) walk(r, 0);
         }
         return out;
     }
