@@ -13,10 +13,14 @@
 #include "Scripts/LevelDirectStart.h"
 #include "Scripts/MainLogic.h"
 #include "Scripts/PrefabComponents.h"
+#include "Scripts/Sound/SoundButtonLogic.h"
+#include "Scripts/Sound/SoundMain.h"
 #include "Scripts/Sound/WinSound.h"
 #include "Scripts/Translation.h"
 #include "engine/anim/Animation.h"
+#include "engine/assets/ImageDecoder.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -163,6 +167,11 @@ AudioSource* SoundSource(GameObject* parent, const char* name, const char* clip)
     return source;
 }
 
+// One of the interface icons of the data folder; an empty picture when it is missing.
+SpritePtr Icon(const std::string& name) {
+    return LoadImageFile(Application::DataPath() + "/Ui/" + name + ".png");
+}
+
 const std::string& InLanguage(const std::array<std::string, 7>& texts) {
     return texts[size_t(std::clamp(Translation::languageindex, 0, 6))];
 }
@@ -184,15 +193,31 @@ PlayScreen BuildPlayScreen(GameObject* canvas) {
     s.levelindexText =
         Label(Box(bar, "levelindexText", {330, 64}, {28 + 165 - 360, -16}, kTopCenter), "Label", "",
               34, screens::kInk, true, TextAnchor::MiddleLeft);
-    GameObject* coin = Box(bar, "CoinIcon", {44, 44}, {460 + 22 - 360, -26}, kTopCenter);
-    Fill(coin, screens::kGold, 22, true)->raycastTarget = false;
-    Fill(Box(coin, "Shine", {26, 26}, {0, 0}, kCenter), Color::FromBytes(255, 226, 130), 13)
-        ->raycastTarget = false;
+    GameObject* coin = Box(bar, "CoinIcon", {48, 48}, {460 + 22 - 360, -24}, kTopCenter);
+    Image* coinImage = Fill(coin, Color::White(), 0);
+    coinImage->sprite = Icon("coin");
+    coinImage->preserveAspect = true;
+    coinImage->raycastTarget = false;
     s.coinsText = Label(Box(bar, "coinsText", {110, 64}, {514 + 55 - 360, -16}, kTopCenter),
                         "Label", "", 34, screens::kInk, true, TextAnchor::MiddleLeft);
     s.soundButton = Box(bar, "SoundButton", {64, 64}, {628 + 32 - 360, -16}, kTopCenter);
-    s.soundButtonImage = Fill(s.soundButton, screens::kViolet, 32, true);
-    s.soundButton->AddComponent<Button>();
+    s.soundButtonImage = Fill(s.soundButton, screens::kCard, 32, true);
+    auto* soundClick = s.soundButton->AddComponent<Button>();
+    Image* soundIcon = Fill(Box(s.soundButton, "soundbutton", {40, 40}, {0, 0}, kCenter),
+                            Color::White(), 0);
+    soundIcon->preserveAspect = true;
+    soundIcon->raycastTarget = false;
+    auto* soundLogic = s.soundButton->AddComponent<SoundButtonLogic>();
+    soundLogic->soundbutton = soundIcon;
+    soundLogic->soundImage = {Icon("sound_on"), Icon("sound_off")};
+    // Clicks follow the switch at once too: the button brings the click player in line after
+    // flipping the saved switch (and so clicks when the sound comes back on).
+    soundClick->onClick.AddListener([soundLogic] {
+        soundLogic->ButtonSounsActive();
+        if (GameObject* holder = GameObject::FindByName("soundgameobj")) {
+            if (auto* player = holder->GetComponent<SoundMain>()) player->SoundForButton();
+        }
+    });
 
     // The stage photo, large and rounded, on a white card.
     GameObject* card = Box(s.playPanel, "FotoCard", {386, 386}, {0, -98}, kTopCenter);
