@@ -5,5 +5,5 @@ set -euo pipefail
 cd "$(dirname "$0")"
 bash scripts/deps.sh play
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORNA_TESTS=OFF -DQUORNA_BENCH=OFF >/dev/null
-cmake --build build --target quorna
+cmake --build build --target quorna content_packages
 exec ./build/quorna "$@"
