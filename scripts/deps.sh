@@ -6,12 +6,12 @@ set -euo pipefail
 build_pkgs=(
   build-essential cmake ninja-build pkg-config git
   libicu-dev libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  libzip-dev libcurl4-openssl-dev nlohmann-json3-dev fonts-dejavu-core
+  libzip-dev libcurl4-openssl-dev libssl-dev nlohmann-json3-dev fonts-dejavu-core
 )
 test_pkgs=(
   clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev
   mono-mcs mono-runtime xvfb xdotool python3 imagemagick
-  libssl-dev librsvg2-bin
+  librsvg2-bin
 )
 
 want=("${build_pkgs[@]}")
