@@ -37,7 +37,9 @@ void MixerBackend::Play(const AudioClip& clip, float volume) {
     auto it = chunks_.find(clip.name);
     if (it == chunks_.end()) {
         SDL_RWops* rw = SDL_RWFromConstMem(clip.bytes.data(), int(clip.bytes.size()));
-        Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+        // Closed here: the mixer does not free the stream itself when the bytes are not audio.
+        Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 0) : nullptr;
+        if (rw) SDL_RWclose(rw);
         if (!chunk) Log::Error("Sound \"" + clip.name + "\" does not decode: " + Mix_GetError());
         it = chunks_.emplace(clip.name, chunk).first;  // a bad clip is tried once
     }

@@ -1,6 +1,7 @@
 #include "engine/runtime/GameRunner.h"
 
 #include <SDL.h>
+#include <SDL_ttf.h>
 
 #include <chrono>
 #include <thread>
@@ -19,6 +20,10 @@
 #include "engine/ui/Text.h"
 
 namespace engine {
+
+namespace {
+int g_liveRunners = 0;
+}
 
 // The runner's hooks in the frame loop: window events and taps, animations, layout and drawing.
 class GameRunner::Systems : public EngineSystem {
@@ -46,6 +51,7 @@ private:
 };
 
 GameRunner::GameRunner(const Options& options) : options_(options) {
+    ++g_liveRunners;
     if (options.quietLog) Log::SetQuiet(true);
     if (!options.dataDir.empty()) Application::SetPersistentDataPath(options.dataDir);
     if (!options.contentDir.empty()) Application::SetDataPath(options.contentDir);
@@ -72,6 +78,12 @@ GameRunner::~GameRunner() {
     engine_.reset();  // the scenes go first: their components may still reach the renderer
     renderer_.reset();
     if (options_.realAudio) Audio::Shutdown();
+    // The last runner to go shuts SDL down (which also frees SDL's own per-thread error text);
+    // another one alive may still be drawing with it.
+    if (--g_liveRunners == 0) {
+        while (TTF_WasInit()) TTF_Quit();
+        SDL_Quit();
+    }
 }
 
 void GameRunner::Register(const std::function<void(SceneManager&)>& registerScenes) {

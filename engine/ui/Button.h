@@ -20,7 +20,7 @@ public:
     Graphic* targetGraphic = nullptr;
     // Tint while pressed, and while not interactable (multiplied into the drawn colour).
     Color pressedTint = Color(0.85f, 0.85f, 0.85f, 1);
-    Color disabledTint = Color(0.92f, 0.92f, 0.92f, 0.5f);
+    Color disabledTint = Color(0.9f, 0.9f, 0.93f, 1);
 
     bool IsPressed() const { return pressed_; }
     // The tint the renderer applies to targetGraphic now.

@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -71,6 +72,7 @@ TEST(MixerTest, DecodesOggAndIgnoresBadBytesWithoutAnAudioDevice) {
     Audio::Shutdown();
     EXPECT_NE(Audio::Recorder(), nullptr);
     unsetenv("SDL_AUDIODRIVER");
+    SDL_Quit();  // frees SDL's per-thread error text, as the runner does at its end
 }
 
 TEST(MixerTest, NoDeviceFallsBackToTheRecorder) {
@@ -79,6 +81,7 @@ TEST(MixerTest, NoDeviceFallsBackToTheRecorder) {
     EXPECT_EQ(Audio::Init(true), "recorder");
     unsetenv("SDL_AUDIODRIVER");
     Audio::Shutdown();
+    SDL_Quit();
 }
 
 }  // namespace

@@ -265,7 +265,7 @@ void BuildLevelList(Scene& scene) {
         GameObject* b = Box(content, "LevelButton", {600, 100}, {0, 0});
         Fill(b, done ? kCard : current ? kViolet : Color::FromBytes(250, 248, 253), 28, true);
         auto* btn = b->AddComponent<Button>();
-        btn->interactable = current;
+        btn->interactable = done || current;
         Color ink = current ? kCard : done ? kInk : kMuted;
         Label(b, "Text", "Level " + std::to_string(i + 1), 34, ink, true, TextAnchor::MiddleLeft)
             ->Owner()

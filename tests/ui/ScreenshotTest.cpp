@@ -91,6 +91,40 @@ TEST_F(UiTest, ASpriteThatDidNotDecodeDrawsNothingAndDoesNotCrash) {
     ExpectColor(run->Renderer()->PixelAt(360, 640), Rgba(30, 60, 90), "empty image");
 }
 
+TEST_F(UiTest, LongLabelsWithBestFitStayInsideTheirRectangleInEveryScript) {
+    // The longest interface texts (German, Russian) in a small button label.
+    const char* texts[] = {
+        "Möchtest du wirklich den gesamten Fortschritt zurücksetzen? Das kann nicht rückgängig "
+        "gemacht werden.",
+        "Вы действительно хотите сбросить весь прогресс? Это действие нельзя отменить.",
+        "Supercalifragilisticexpialidocious-Überraschungsgeschenkverpackung"};
+    for (const char* s : texts) {
+        Build(
+            [s](GameObject* canvas) {
+                canvas->AddComponent<Image>()->color = Color::Black();
+                GameObject* label = BoxAt(canvas, "Label", {360, 640}, {300, 90});
+                Text* t = label->AddComponent<Text>();
+                t->text = s;
+                t->fontSize = 40;
+                t->bestFit = true;
+                t->minSize = 8;
+                t->color = Color::White();
+            },
+            GameRunner::RendererKind::Offscreen);
+        std::vector<uint32_t> px = run->Renderer()->Pixels();
+        int inside = 0, outside = 0;
+        for (int y = 0; y < 1280; ++y) {
+            for (int x = 0; x < 720; ++x) {
+                bool lit = (px[size_t(y) * 720 + x] >> 24) > 40;
+                bool in = x >= 210 && x < 510 && y >= 595 && y < 685;
+                (in ? inside : outside) += lit;
+            }
+        }
+        EXPECT_GT(inside, 300) << s;
+        EXPECT_EQ(outside, 0) << s;
+    }
+}
+
 TEST(RendererStartTest, AMissingFontEndsWithOneMessageNamingTheDebianPackage) {
     fs::path empty = fs::path(QUORNA_BINARY_DIR) / "no-fonts-here";
     fs::create_directories(empty);
