@@ -2,7 +2,9 @@
 
 #include "engine/core/SceneManager.h"
 
-void ChooseScene::OpenScene() { engine::SceneManager::LoadScene(sceneindex); }
+void ChooseScene::OpenScene() {
+    engine::SceneManager::LoadScene(sceneindex);
+}
 
 void ChooseScene::OpenLangScene() {
     saves.LoadSave();

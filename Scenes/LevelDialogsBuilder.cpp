@@ -3,8 +3,8 @@
 #include <functional>
 #include <string>
 
-#include "Scenes/ScreensUi.h"
 #include "Scenes/PlayScreenBuilder.h"
+#include "Scenes/ScreensUi.h"
 #include "Scripts/AnswerTextPrefPanel.h"
 #include "Scripts/CreateButtonWithText.h"
 #include "Scripts/GameSettings.h"
@@ -88,7 +88,9 @@ Text* Body(GameObject* window, float top, float height, int size = 32) {
     return Label(box, "Text", "", size, kMuted, false);
 }
 
-Text* ButtonText(Button* b) { return b->Owner()->GetComponentInChildren<Text>(true); }
+Text* ButtonText(Button* b) {
+    return b->Owner()->GetComponentInChildren<Text>(true);
+}
 
 void BuildLevelCompleted(GameObject* panel, MainLogic* mainLogic, CreateButtonWithText* board,
                          AnswerTextPrefPanel* answer, LevelBuild* list) {
@@ -103,8 +105,8 @@ void BuildLevelCompleted(GameObject* panel, MainLogic* mainLogic, CreateButtonWi
     GameObject* bravoBox = Box(window, "bravoText", {540, 90}, {0, -196});
     Text* bravo = Label(bravoBox, "Text", "", 54, kViolet, true);
     bravo->wrap = false;
-    Button* next = MakeButton(window, "NextButton", "", {400, 96}, {0, 44}, kViolet, kCard,
-                              {0.5f, 0}, 38);
+    Button* next =
+        MakeButton(window, "NextButton", "", {400, 96}, {0, 44}, kViolet, kCard, {0.5f, 0}, 38);
 
     auto* dialog = panel->AddComponent<LevelComletedPanelWindow>();
     dialog->createText = board;
@@ -128,10 +130,10 @@ void BuildRate(GameObject* panel) {
     Label(stars, "Text", "★★★★★", 56, kGold, true);
     Text* title = Title(window, 112);
     Text* body = Body(window, 194, 150);
-    Button* rate = MakeButton(window, "RateButton", "", {420, 92}, {0, 148}, kViolet, kCard,
-                              {0.5f, 0}, 36);
-    Button* later = MakeButton(window, "LaterButton", "", {420, 84}, {0, 44}, kVioletSoft,
-                               kViolet, {0.5f, 0}, 32);
+    Button* rate =
+        MakeButton(window, "RateButton", "", {420, 92}, {0, 148}, kViolet, kCard, {0.5f, 0}, 36);
+    Button* later = MakeButton(window, "LaterButton", "", {420, 84}, {0, 44}, kVioletSoft, kViolet,
+                               {0.5f, 0}, 32);
 
     auto* dialog = panel->AddComponent<RatePanelWindow>();
     dialog->RatePanel = panel;
@@ -155,8 +157,8 @@ void BuildRules(GameObject* panel) {
     Text* title = Title(window, 40);
     Text* body = Body(window, 130, 340, 34);
     body->color = kInk;
-    Button* ok = MakeButton(window, "OkButton", "", {300, 92}, {0, 48}, kViolet, kCard, {0.5f, 0},
-                            38);
+    Button* ok =
+        MakeButton(window, "OkButton", "", {300, 92}, {0, 48}, kViolet, kCard, {0.5f, 0}, 38);
 
     auto* dialog = panel->AddComponent<ReglasPanelWindow>();
     dialog->ReglasPanel = panel;
@@ -173,11 +175,12 @@ void BuildRules(GameObject* panel) {
 
 void BuildPleaseWaitExtras(GameObject* pleaseWaitPanel, Text* pleaseWaitText, LevelBuild* list) {
     if (!pleaseWaitText) {
-        pleaseWaitText = Label(pleaseWaitPanel, "Text", "", 40, kCard, true, TextAnchor::MiddleCenter, 40);
+        pleaseWaitText =
+            Label(pleaseWaitPanel, "Text", "", 40, kCard, true, TextAnchor::MiddleCenter, 40);
     }
     list->pleaseWaitText = pleaseWaitText;
-    Button* retry = MakeButton(pleaseWaitPanel, "RetryButton", "", {380, 96}, {0, -170},
-                               kViolet, kCard, {0.5f, 0.5f}, 36);
+    Button* retry = MakeButton(pleaseWaitPanel, "RetryButton", "", {380, 96}, {0, -170}, kViolet,
+                               kCard, {0.5f, 0.5f}, 36);
     retry->onClick.AddListener([list] { list->RetryBundleRequest(); });
     list->retryButton = retry->Owner();
     list->retryText = ButtonText(retry);
@@ -193,8 +196,8 @@ GameObject* BuildResetDialog(GameObject* levelPanel, GameObject* resetButton, Le
     title->color = kCoral;
     Text* message = Body(window, 130, 150, 36);
     message->color = kInk;
-    Button* ok = MakeButton(window, "OkButton", "", {300, 92}, {0, 48}, kCoral, kCard, {0.5f, 0},
-                            38);
+    Button* ok =
+        MakeButton(window, "OkButton", "", {300, 92}, {0, 48}, kCoral, kCard, {0.5f, 0}, 38);
     Button* close = MakeButton(window, "CloseButton", "×", {64, 64}, {-22, -22}, kVioletSoft,
                                kViolet, {1, 1}, 40);
 
@@ -227,8 +230,8 @@ void BuildLevelDialogs(PlayScreen& play, LevelBuild* list) {
     if (play.ReglasPanel) BuildRules(play.ReglasPanel);
     // Over the level list, so that a dialog closing as the list comes back is seen to close; the
     // rate dialog above the level-completed one it opens with.
-    for (GameObject* panel : {play.ReglasPanel, play.LevelComletedPanel, play.RatePanel,
-                              play.pleaseWaitPanel}) {
+    for (GameObject* panel :
+         {play.ReglasPanel, play.LevelComletedPanel, play.RatePanel, play.pleaseWaitPanel}) {
         if (panel) panel->SetAsLastSibling();
     }
 }

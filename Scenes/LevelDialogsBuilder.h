@@ -16,8 +16,8 @@ struct PlayScreen;
 void BuildPleaseWaitExtras(engine::GameObject* pleaseWaitPanel, engine::Text* pleaseWaitText,
                            LevelBuild* list);
 // The reset dialog over the level list; returns its panel (hidden).
-engine::GameObject* BuildResetDialog(engine::GameObject* levelPanel, engine::GameObject* resetButton,
-                                     LevelBuild* list);
+engine::GameObject* BuildResetDialog(engine::GameObject* levelPanel,
+                                     engine::GameObject* resetButton, LevelBuild* list);
 // Fills the dialogs the play controller opens and puts them over the list. The level-completed
 // dialog's NEXT button becomes the list's way back (LevelBuild::nextPlay).
 void BuildLevelDialogs(PlayScreen& play, LevelBuild* list);

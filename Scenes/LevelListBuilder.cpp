@@ -40,7 +40,8 @@ constexpr float kStripHeight = 132;
 std::vector<SpritePtr> LoadThumbnails() {
     std::vector<SpritePtr> thumbnails;
     for (int i = 0;; ++i) {
-        std::string path = Application::DataPath() + "/Thumbnails/level_" + std::to_string(i) + ".jpg";
+        std::string path =
+            Application::DataPath() + "/Thumbnails/level_" + std::to_string(i) + ".jpg";
         std::error_code ec;
         if (!std::filesystem::exists(path, ec)) break;
         thumbnails.push_back(LoadImageFile(path));
@@ -117,8 +118,8 @@ struct Strip {
 // The settings strip along the bottom: change the language, the developer's other games, and the
 // reset button once it is offered.
 Strip BuildSettingsStrip(GameObject* panel) {
-    GameObject* strip = Box(panel, "PlaySceneSettings", {700, kStripHeight - 20}, {0, 14},
-                            {0.5f, 0});
+    GameObject* strip =
+        Box(panel, "PlaySceneSettings", {700, kStripHeight - 20}, {0, 14}, {0.5f, 0});
     Fill(strip, kCard, 40, true);
     auto* row = strip->AddComponent<HorizontalLayoutGroup>();
     row->spacing = 12;
@@ -134,8 +135,8 @@ Strip BuildSettingsStrip(GameObject* panel) {
 
     Button* games = MakeButton(strip, "OurGames", "", {210, 80}, {0, 0}, kVioletSoft, kViolet,
                                {0.5f, 0.5f}, 26);
-    Button* reset = MakeButton(strip, "ResetButton", "", {210, 80}, {0, 0}, kCoral, kCard,
-                               {0.5f, 0.5f}, 26);
+    Button* reset =
+        MakeButton(strip, "ResetButton", "", {210, 80}, {0, 0}, kCoral, kCard, {0.5f, 0.5f}, 26);
     reset->Owner()->SetActive(false);
 
     auto* settings = strip->AddComponent<PlaySceneSettings>();

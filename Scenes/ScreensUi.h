@@ -33,8 +33,8 @@ engine::GameObject* Box(engine::GameObject* parent, const char* name, engine::Ve
 // A rounded shape on the object, with a soft shadow when asked.
 engine::Image* Fill(engine::GameObject* o, engine::Color c, float radius, bool shadow = false);
 // A label stretched over its parent (less `inset` pixels on each side).
-engine::Text* Label(engine::GameObject* parent, const char* name, const std::string& text,
-                    int size, engine::Color color, bool bold = false,
+engine::Text* Label(engine::GameObject* parent, const char* name, const std::string& text, int size,
+                    engine::Color color, bool bold = false,
                     engine::TextAnchor align = engine::TextAnchor::MiddleCenter, float inset = 0);
 // A rounded button with a bold label that shrinks to fit.
 engine::Button* MakeButton(engine::GameObject* parent, const char* name, const std::string& label,

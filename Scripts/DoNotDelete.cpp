@@ -2,4 +2,6 @@
 
 #include "engine/core/SceneManager.h"
 
-void DoNotDelete::Start() { engine::SceneManager::DontDestroyOnLoad(Owner()); }
+void DoNotDelete::Start() {
+    engine::SceneManager::DontDestroyOnLoad(Owner());
+}

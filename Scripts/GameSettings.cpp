@@ -1,9 +1,8 @@
 #include "Scripts/GameSettings.h"
 
 #include <fstream>
-#include <optional>
-
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -26,7 +25,9 @@ void Take(const nlohmann::json& j, const char* key, T& into) {
 }
 }  // namespace
 
-std::string GameSettings::DefaultPath() { return engine::Application::DataPath() + "/settings.json"; }
+std::string GameSettings::DefaultPath() {
+    return engine::Application::DataPath() + "/settings.json";
+}
 
 GameSettings GameSettings::Load(const std::string& path) {
     GameSettings s;
@@ -49,4 +50,6 @@ const GameSettings& GameSettings::Get() {
     return *Loaded();
 }
 
-void GameSettings::Reset() { Loaded().reset(); }
+void GameSettings::Reset() {
+    Loaded().reset();
+}

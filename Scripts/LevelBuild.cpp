@@ -17,18 +17,17 @@
 #include "engine/ui/Text.h"
 
 const std::array<std::string, 7> LevelBuild::m_loadFailed = {
-    "The level could not be loaded.",
-    "Le niveau n'a pas pu être chargé.",
-    "Не удалось загрузить уровень.",
-    "No se pudo cargar el nivel.",
-    "Não foi possível carregar o nível.",
-    "Die Ebene konnte nicht geladen werden.",
+    "The level could not be loaded.",     "Le niveau n'a pas pu être chargé.",
+    "Не удалось загрузить уровень.",      "No se pudo cargar el nivel.",
+    "Não foi possível carregar o nível.", "Die Ebene konnte nicht geladen werden.",
     "Impossibile caricare il livello."};
 const std::array<std::string, 7> LevelBuild::m_retry = {
     "TRY AGAIN", "RÉESSAYER", "ПОВТОРИТЬ", "REINTENTAR", "TENTAR DE NOVO", "NOCHMAL", "RIPROVA"};
 
 namespace {
-size_t Lang() { return size_t(std::clamp(Translation::languageindex, 0, 6)); }
+size_t Lang() {
+    return size_t(std::clamp(Translation::languageindex, 0, 6));
+}
 
 std::string LevelLabel(int levelIndex) {
     return Translation::m_level[Lang()] + " " + std::to_string(levelIndex + 1);
@@ -152,17 +151,20 @@ void LevelBuild::CheckLevelProgress() {
     }
 }
 
-bool LevelBuild::UsesDeliveryService() { return !engine::PackageDelivery::ServerUrl().empty(); }
+bool LevelBuild::UsesDeliveryService() {
+    return !engine::PackageDelivery::ServerUrl().empty();
+}
 
 void LevelBuild::AssetBundleStart(int level_index, int pack_index) {
     requestPackIndex = pack_index;
     if (UsesDeliveryService()) {
-        bundleRequest = engine::PackageDelivery::Request(LoadFromFileExample::PackageName(pack_index));
+        bundleRequest =
+            engine::PackageDelivery::Request(LoadFromFileExample::PackageName(pack_index));
         return;
     }
     // Without a content server the packages are read from the data folder at once.
-    std::string path =
-        engine::Application::DataPath() + "/AssetBundles/" + LoadFromFileExample::PackageName(pack_index);
+    std::string path = engine::Application::DataPath() + "/AssetBundles/" +
+                       LoadFromFileExample::PackageName(pack_index);
     assetBundle = engine::AssetBundle::LoadFromFile(path);
     Translation::sprite_asset = load.LoadBundles(assetBundle.get(), level_index);
     Translation::text_asset = load.LoadBundles_TextAsset(assetBundle.get(), level_index);
@@ -188,7 +190,8 @@ void LevelBuild::Update() {
     if (status.state == engine::PackageRequest::State::Loaded && !loaded && level_on) {
         assetBundle = bundleRequest->TakeBundle();
         Translation::sprite_asset = load.LoadBundles(assetBundle.get(), Translation::LevelIndex);
-        Translation::text_asset = load.LoadBundles_TextAsset(assetBundle.get(), Translation::LevelIndex);
+        Translation::text_asset =
+            load.LoadBundles_TextAsset(assetBundle.get(), Translation::LevelIndex);
         if (assetBundle) assetBundle->Unload();
         assetBundle.reset();
         loaded = true;
@@ -215,7 +218,8 @@ void LevelBuild::ShowRequestStatus(const engine::PackageRequest::Status& status)
 
 void LevelBuild::RetryBundleRequest() {
     if (!stopUpdate || requestPackIndex < 0 || !UsesDeliveryService()) return;
-    bundleRequest = engine::PackageDelivery::Request(LoadFromFileExample::PackageName(requestPackIndex));
+    bundleRequest =
+        engine::PackageDelivery::Request(LoadFromFileExample::PackageName(requestPackIndex));
     if (retryButton) retryButton->SetActive(false);
     if (pleaseWaitText) pleaseWaitText->text = Translation::please_wait[Lang()];
 }

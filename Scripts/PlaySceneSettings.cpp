@@ -14,7 +14,8 @@ void PlaySceneSettings::Start() {
     if (ourGameText) ourGameText->text = Translation::ourgame[size_t(L)];
     saves.LoadSave();
     // Only ever shown here; hiding it again is the reset dialog's business.
-    if (ResetButton && saves.progress_ended_levels[size_t(L)] == indexLevel) ResetButton->SetActive(true);
+    if (ResetButton && saves.progress_ended_levels[size_t(L)] == indexLevel)
+        ResetButton->SetActive(true);
 }
 
 void PlaySceneSettings::ShowResetPanelWindow() {

@@ -7,7 +7,8 @@ void TrueGameObject::SetActiveObject(bool active) {
     if (!game) return;
     game->SetActive(active);
     if (!active) return;
-    if (auto* anim = game->GetComponentInChildren<engine::Animation>(true)) anim->Play("HintPanel_start");
+    if (auto* anim = game->GetComponentInChildren<engine::Animation>(true))
+        anim->Play("HintPanel_start");
 }
 
 void TrueGameObject::ActiveObject(bool active) {

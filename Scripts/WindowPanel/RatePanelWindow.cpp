@@ -23,7 +23,9 @@ void RatePanelWindow::OpenUrl() {
     saves.ValueSave();
 }
 
-void RatePanelWindow::CloseWithAnim() { PlayPanelAnimation(RatePanel, "RatePanel_close"); }
+void RatePanelWindow::CloseWithAnim() {
+    PlayPanelAnimation(RatePanel, "RatePanel_close");
+}
 
 void RatePanelWindow::Close() {
     if (RatePanel) RatePanel->SetActive(false);

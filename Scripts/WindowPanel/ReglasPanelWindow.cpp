@@ -13,7 +13,9 @@ void ReglasPanelWindow::Start() {
     if (ReglationText) ReglationText->text = Translation::m_helpText[L];
 }
 
-void ReglasPanelWindow::CloseWithAnim() { PlayPanelAnimation(ReglasPanel, "ReglasPanel_close"); }
+void ReglasPanelWindow::CloseWithAnim() {
+    PlayPanelAnimation(ReglasPanel, "ReglasPanel_close");
+}
 
 void ReglasPanelWindow::Close() {
     if (ReglasPanel) ReglasPanel->SetActive(false);

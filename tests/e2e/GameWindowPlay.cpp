@@ -43,7 +43,8 @@ bool Until(const std::function<bool()>& done) {
 
 void Settle(double seconds) {
     auto start = std::chrono::steady_clock::now();
-    while (std::chrono::steady_clock::now() - start < std::chrono::duration<double>(seconds)) run->Frames(1);
+    while (std::chrono::steady_clock::now() - start < std::chrono::duration<double>(seconds))
+        run->Frames(1);
 }
 
 void Shot(const std::string& what) {
@@ -76,8 +77,8 @@ int main(int argc, char** argv) {
     outDir = argv[3];
     engine::GameRunner::Options o;
     o.renderer = engine::GameRunner::RendererKind::Window;
-    // Frames() steps the game clock by 1/60 s a frame; a real-time clock would need the runner's own
-    // loop, which leaves no room for the steps below.
+    // Frames() steps the game clock by 1/60 s a frame; a real-time clock would need the runner's
+    // own loop, which leaves no room for the steps below.
     o.fixedClock = true;
     o.dataDir = argv[1];
     o.contentDir = argv[2];
@@ -99,7 +100,8 @@ int main(int argc, char** argv) {
     }
     if (!deutsch) return Fail("no Deutsch button");
     Click(deutsch, "Deutsch");
-    if (!Until([] { return engine::SceneManager::ActiveSceneIndex() == 1; })) return Fail("no level scene");
+    if (!Until([] { return engine::SceneManager::ActiveSceneIndex() == 1; }))
+        return Fail("no level scene");
 
     engine::GameObject* controller = game.Find("name=GameController");
     auto* list = controller->GetComponent<LevelBuild>();
@@ -114,7 +116,8 @@ int main(int argc, char** argv) {
     engine::GameObject* rules = game.Find("name=ReglasPanel");
     engine::GameObject* pleaseWait = game.Find("name=pleaseWaitPanel");
     // A click that comes while the please-wait panel still covers the screen would be lost.
-    if (!Until([&] { return !pleaseWait->ActiveSelf(); })) return Fail("the level did not finish loading");
+    if (!Until([&] { return !pleaseWait->ActiveSelf(); }))
+        return Fail("the level did not finish loading");
     Settle(0.5);
     Shot("rules");
     if (rules->ActiveSelf()) {
@@ -131,7 +134,8 @@ int main(int argc, char** argv) {
         auto* rec = tile->GetComponent<PrefabComponents>();
         if (rec && rec->index == 0 && tile->ActiveInHierarchy()) tiles.push_back(rec);
     }
-    std::sort(tiles.begin(), tiles.end(), [](auto* a, auto* b) { return a->hintindex < b->hintindex; });
+    std::sort(tiles.begin(), tiles.end(),
+              [](auto* a, auto* b) { return a->hintindex < b->hintindex; });
     if (tiles.empty()) return Fail("no tiles of the first word");
     for (size_t i = 0; i < tiles.size(); ++i) {
         PrefabComponents* rec = tiles[i];

@@ -1,13 +1,12 @@
 // Opening a level through the package delivery service, as on a phone: the game's content server
 // is a real HTTP server on loopback (Python's http.server over the build's packages), up, down,
 // and back again.
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
-
-#include <fcntl.h>
 
 #include <chrono>
 #include <cstdio>
@@ -63,10 +62,11 @@ public:
         posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
         std::string dir = root.string();
         std::string portText = std::to_string(wantPort);
-        const char* plain[] = {"python3", "-u",        "-m",          "http.server", portText.c_str(),
-                               "--bind",  "127.0.0.1", "--directory", dir.c_str(),   nullptr};
-        const char* throttled[] = {"python3", "-u", "-c", kSlowServer, portText.c_str(), dir.c_str(),
-                                   nullptr};
+        const char* plain[] = {"python3",        "-u",     "-m",        "http.server",
+                               portText.c_str(), "--bind", "127.0.0.1", "--directory",
+                               dir.c_str(),      nullptr};
+        const char* throttled[] = {"python3",        "-u",        "-c",   kSlowServer,
+                                   portText.c_str(), dir.c_str(), nullptr};
         char** argv = const_cast<char**>(slow ? throttled : plain);
         if (posix_spawnp(&pid, "python3", &actions, nullptr, argv, environ) != 0) pid = -1;
         posix_spawn_file_actions_destroy(&actions);
@@ -104,7 +104,9 @@ int FreePort() {
     return port;
 }
 
-std::string Url(int port) { return "http://127.0.0.1:" + std::to_string(port) + "/"; }
+std::string Url(int port) {
+    return "http://127.0.0.1:" + std::to_string(port) + "/";
+}
 
 class DeliveryPathTest : public ScreensTest {
 protected:

@@ -33,7 +33,8 @@ TEST_F(ScreensTest, FirstStartWritesTheNewSaveBeforeAnyTapAndShowsSevenLanguages
     auto* screen = run->Find("name=LanguagePanel")->GetComponent<LanguageButton>();
     ASSERT_FALSE(screen->col.empty());
     for (size_t i = 0; i < 7; ++i) {
-        EXPECT_EQ(buttons[i]->GetComponentInChildren<engine::Text>()->text, Translation::language[i]);
+        EXPECT_EQ(buttons[i]->GetComponentInChildren<engine::Text>()->text,
+                  Translation::language[i]);
         // The colours come round again in turn.
         engine::Color want = screen->col[i % screen->col.size()];
         engine::Color got = buttons[i]->GetComponentInChildren<engine::Image>()->color;

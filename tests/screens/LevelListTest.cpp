@@ -143,7 +143,8 @@ TEST_F(LevelListTest, FinishingALevelThroughTheDialogsReturnsToARefreshedListWit
     ASSERT_TRUE(done->ActiveSelf());
     ASSERT_TRUE(rate->ActiveSelf());
     EXPECT_EQ(Saved().progress_ended_levels[0], 1);
-    std::string praise = done->Find("Window/bravoText")->GetComponentInChildren<engine::Text>()->text;
+    std::string praise =
+        done->Find("Window/bravoText")->GetComponentInChildren<engine::Text>()->text;
     EXPECT_TRUE(praise == "Excellent!" || praise == "Perfect!" || praise == "Well done!" ||
                 praise == "Good job!")
         << praise;

@@ -38,7 +38,9 @@ namespace screenstest {
 
 namespace fs = std::filesystem;
 
-inline std::string ContentDir() { return std::string(QUORNA_BINARY_DIR) + "/data"; }
+inline std::string ContentDir() {
+    return std::string(QUORNA_BINARY_DIR) + "/data";
+}
 
 class ScreensTest : public ::testing::Test {
 protected:
@@ -46,7 +48,8 @@ protected:
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string name = std::string(info->test_suite_name()) + "-" + info->name();
         std::replace(name.begin(), name.end(), '/', '_');
-        dataDir = fs::temp_directory_path() / ("quorna-screens-" + std::to_string(getpid()) + "-" + name);
+        dataDir =
+            fs::temp_directory_path() / ("quorna-screens-" + std::to_string(getpid()) + "-" + name);
         fs::remove_all(dataDir);
         fs::create_directories(dataDir);
         ResetProcessState();
@@ -107,7 +110,9 @@ protected:
     }
 
     int Scene() const { return engine::SceneManager::ActiveSceneIndex(); }
-    std::string TextOf(const std::string& selector) { return run->TextOf(selector).value_or("<none>"); }
+    std::string TextOf(const std::string& selector) {
+        return run->TextOf(selector).value_or("<none>");
+    }
 
     engine::GameObject* Controller() { return run->Find("name=GameController"); }
     LevelBuild* List() { return Controller() ? Controller()->GetComponent<LevelBuild>() : nullptr; }
@@ -129,7 +134,10 @@ protected:
         return List()->levels.at(size_t(i))->GetComponent<LevelPrefabComponent>();
     }
     bool Tappable(int i) {
-        return List()->levels.at(size_t(i))->GetComponentInChildren<engine::Button>(true)->interactable;
+        return List()
+            ->levels.at(size_t(i))
+            ->GetComponentInChildren<engine::Button>(true)
+            ->interactable;
     }
 
     // Spells word `index` of the level in play by tapping its tiles in slice order.
@@ -137,18 +145,20 @@ protected:
         std::vector<PrefabComponents*> tiles;
         for (engine::GameObject* tile : Board()->ListGame) {
             auto* rec = tile->GetComponent<PrefabComponents>();
-            if (rec && rec->index == index && !rec->solved && tile->ActiveInHierarchy()) tiles.push_back(rec);
+            if (rec && rec->index == index && !rec->solved && tile->ActiveInHierarchy())
+                tiles.push_back(rec);
         }
         std::sort(tiles.begin(), tiles.end(),
                   [](auto* a, auto* b) { return a->hintindex < b->hintindex; });
         std::string seen;
         for (engine::GameObject* tile : Board()->ListGame) {
             auto* rec = tile->GetComponent<PrefabComponents>();
-            seen += std::to_string(rec ? rec->index : -9) + (tile->ActiveInHierarchy() ? "a " : "i ");
+            seen +=
+                std::to_string(rec ? rec->index : -9) + (tile->ActiveInHierarchy() ? "a " : "i ");
         }
-        ASSERT_FALSE(tiles.empty()) << "no tiles of word " << index << "; tiles: " << seen
-                                    << " level " << Translation::LevelIndex << " words "
-                                    << Board()->textingame.size();
+        ASSERT_FALSE(tiles.empty())
+            << "no tiles of word " << index << "; tiles: " << seen << " level "
+            << Translation::LevelIndex << " words " << Board()->textingame.size();
         for (PrefabComponents* rec : tiles) {
             engine::Vector2 c = engine::RectTransform::Of(rec->Owner())->Screen().Center();
             run->TapAt(c.x, c.y);

@@ -1,0 +1,61 @@
+// The settings file of the data folder: what it sets, and what a broken one leaves.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "Scripts/GameSettings.h"
+#include "engine/core/Log.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class GameSettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Log::SetQuiet(true);
+        file =
+            fs::temp_directory_path() / ("quorna-settings-" + std::to_string(getpid()) + ".json");
+    }
+    void TearDown() override { fs::remove(file); }
+    void Write(const std::string& text) { std::ofstream(file) << text; }
+    fs::path file;
+};
+
+TEST_F(GameSettingsTest, AFileSetsWhatItNamesAndLeavesTheRest) {
+    Write(R"({"gpURL": "org.example.words", "indexLevel": 25,
+              "storePageLink": "https://store.example.net/app?id="})");
+    GameSettings s = GameSettings::Load(file.string());
+    GameSettings defaults;
+    EXPECT_EQ(s.gpURL, "org.example.words");
+    EXPECT_EQ(s.indexLevel, 25);
+    EXPECT_EQ(s.storePageLink, "https://store.example.net/app?id=");
+    EXPECT_EQ(s.developerPageLink, defaults.developerPageLink);
+}
+
+TEST_F(GameSettingsTest, MissingBrokenOrMistypedSettingsKeepTheDefaults) {
+    GameSettings defaults;
+    // The store-page link is completed by the app's identifier.
+    EXPECT_EQ(defaults.storePageLink.substr(defaults.storePageLink.size() - 3), "id=");
+
+    EXPECT_EQ(GameSettings::Load(file.string()).gpURL, defaults.gpURL);  // no file
+
+    struct Case {
+        const char* text;
+        bool logged;
+    };
+    for (Case c : {Case{"{not json", true}, Case{"[1, 2]", true},
+                   Case{R"({"indexLevel": "ten", "gpURL": 5})", true}}) {
+        SCOPED_TRACE(c.text);
+        engine::Log::Clear();
+        Write(c.text);
+        GameSettings s = GameSettings::Load(file.string());
+        EXPECT_EQ(s.indexLevel, defaults.indexLevel);
+        EXPECT_EQ(s.gpURL, defaults.gpURL);
+        EXPECT_EQ(!engine::Log::Entries().empty(), c.logged);
+    }
+}
+
+}  // namespace
