@@ -255,6 +255,7 @@ UiPainter::Tex* UiPainter::LineTexture(const std::string& line, int size, bool b
     SDL_FreeSurface(surf);
     if (!tex) return nullptr;
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);  // smooth while a label scales in
     return &(lines_[key] = t);
 }
 
