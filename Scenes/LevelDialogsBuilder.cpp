@@ -125,14 +125,16 @@ void BuildLevelCompleted(GameObject* panel, MainLogic* mainLogic, CreateButtonWi
 }
 
 void BuildRate(GameObject* panel) {
-    GameObject* window = DialogWindow(panel, {600, 560});
-    GameObject* stars = Box(window, "Stars", {360, 70}, {0, -36});
+    GameObject* window = DialogWindow(panel, {600, 640});
+    GameObject* stars = Box(window, "Stars", {360, 70}, {0, -30});
     Label(stars, "Text", "★★★★★", 56, kGold, true);
-    Text* title = Title(window, 112);
-    Text* body = Body(window, 194, 150);
+    Text* title = Title(window, 104);
+    // Room for three lines of the longest invitations.
+    Text* body = Body(window, 186, 180);
+    body->color = kInk;
     Button* rate =
-        MakeButton(window, "RateButton", "", {420, 92}, {0, 148}, kViolet, kCard, {0.5f, 0}, 36);
-    Button* later = MakeButton(window, "LaterButton", "", {420, 84}, {0, 44}, kVioletSoft, kViolet,
+        MakeButton(window, "RateButton", "", {420, 92}, {0, 146}, kViolet, kCard, {0.5f, 0}, 36);
+    Button* later = MakeButton(window, "LaterButton", "", {420, 84}, {0, 40}, kVioletSoft, kViolet,
                                {0.5f, 0}, 32);
 
     auto* dialog = panel->AddComponent<RatePanelWindow>();

@@ -138,6 +138,8 @@ Strip BuildSettingsStrip(GameObject* panel) {
     Button* reset =
         MakeButton(strip, "ResetButton", "", {210, 80}, {0, 0}, kCoral, kCard, {0.5f, 0.5f}, 26);
     reset->Owner()->SetActive(false);
+    // One long word ("ZURÜCKSTELLEN") shrinks rather than breaks.
+    reset->Owner()->GetComponentInChildren<Text>(true)->wrap = false;
 
     auto* settings = strip->AddComponent<PlaySceneSettings>();
     settings->ResetButton = reset->Owner();
