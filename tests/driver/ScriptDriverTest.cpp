@@ -23,6 +23,10 @@ struct SplitCase {
     std::vector<std::string> args;
 };
 
+void PrintTo(const SplitCase& c, std::ostream* os) {
+    *os << c.line;
+}
+
 class SplitTest : public ::testing::TestWithParam<SplitCase> {};
 
 TEST_P(SplitTest, SplitsOnBlanksKeepsQuotedBlanksAndDropsComments) {
@@ -116,6 +120,10 @@ struct FailCase {
     int code;
     std::string inMessage;
 };
+
+void PrintTo(const FailCase& c, std::ostream* os) {
+    *os << c.inMessage;
+}
 
 class DriverExitTest : public DriverTest, public ::testing::WithParamInterface<FailCase> {};
 

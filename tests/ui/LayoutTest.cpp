@@ -58,6 +58,10 @@ struct StackCase {
     std::vector<Vector2> want;  // corners of children sized 100x40 and 60x20
 };
 
+void PrintTo(const StackCase& c, std::ostream* os) {
+    *os << (c.vertical ? "vertical" : "horizontal") << " alignment " << int(c.align);
+}
+
 class StackTest : public UiTest, public ::testing::WithParamInterface<StackCase> {};
 
 TEST_P(StackTest, StacksChildrenWithSpacingAndAlignment) {

@@ -19,6 +19,11 @@ struct AnchorCase {
     ScreenRect want;  // on screen, y down
 };
 
+void PrintTo(const AnchorCase& c, std::ostream* os) {
+    *os << "anchors " << c.anchorMin.x << "," << c.anchorMin.y << " to " << c.anchorMax.x << ","
+        << c.anchorMax.y;
+}
+
 class AnchorTest : public UiTest, public ::testing::WithParamInterface<AnchorCase> {};
 
 TEST_P(AnchorTest, PlacesTheRectangleInItsParent) {

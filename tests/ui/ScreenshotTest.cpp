@@ -94,8 +94,8 @@ TEST_F(UiTest, ASpriteThatDidNotDecodeDrawsNothingAndDoesNotCrash) {
 TEST_F(UiTest, LongLabelsWithBestFitStayInsideTheirRectangleInEveryScript) {
     // The longest interface texts (German, Russian) in a small button label.
     const char* texts[] = {
-        "Möchtest du wirklich den gesamten Fortschritt zurücksetzen? Das kann nicht rückgängig "
-        "gemacht werden.",
+        ("Möchtest du wirklich den gesamten Fortschritt zurücksetzen? Das kann nicht rückgängig "
+         "gemacht werden."),
         "Вы действительно хотите сбросить весь прогресс? Это действие нельзя отменить.",
         "Supercalifragilisticexpialidocious-Überraschungsgeschenkverpackung"};
     for (const char* s : texts) {

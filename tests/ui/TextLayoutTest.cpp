@@ -23,6 +23,10 @@ struct BreakCase {
     std::vector<std::string> lines;
 };
 
+void PrintTo(const BreakCase& c, std::ostream* os) {
+    *os << "\"" << c.text << "\" in " << c.width;
+}
+
 class BreakTest : public ::testing::TestWithParam<BreakCase> {};
 
 TEST_P(BreakTest, BreaksAtNewlinesAndWordsThatDoNotFit) {
