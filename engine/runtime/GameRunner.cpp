@@ -17,6 +17,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -128,11 +129,24 @@ bool GameRunner::Tap(const std::string& selector, std::string* error) {
         if (!b || !b->interactable || !b->IsActiveAndEnabled()) continue;
         auto* rt = b->Owner()->GetComponent<RectTransform>();
         if (!rt || ++seen < sel->index) continue;
+        ScrollIntoView(rt);
         Vector2 c = rt->Screen().Center();
         TapAt(c.x, c.y);
         return true;
     }
     return fail("no active, interactable button matches " + sel->ToString());
+}
+
+void GameRunner::ScrollIntoView(RectTransform* rt) {
+    for (GameObject* o = rt->Owner()->Parent(); o; o = o->Parent()) {
+        auto* sv = o->GetComponent<ScrollView>();
+        if (!sv || !sv->content) continue;
+        ScreenRect view = RectTransform::Of(o)->Screen(), r = rt->Screen();
+        if (r.y >= view.y && r.y + r.h <= view.y + view.h) continue;
+        // As a player would: scroll until the button sits in the middle of the view.
+        sv->ScrollBy((r.y + r.h / 2) - (view.y + view.h / 2));
+        LayoutGroup::ApplyAll(Scenes());
+    }
 }
 
 void GameRunner::TapAt(float x, float y) {

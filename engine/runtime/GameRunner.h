@@ -21,6 +21,7 @@
 namespace engine {
 
 class GameObject;
+class RectTransform;
 class SdlRenderer;
 
 class GameRunner {
@@ -63,8 +64,9 @@ public:
     bool QuitRequested() const;
 
     // Press and release at the centre of the selected active, interactable button, through the real
-    // hit test (whatever is on top there takes it), then one frame. False with `error` set when
-    // nothing matches.
+    // hit test (whatever is on top there takes it), then one frame. A button scrolled out of its
+    // scroll view is first scrolled into the middle of it, as a player would. False with `error`
+    // set when nothing matches.
     bool Tap(const std::string& selector, std::string* error = nullptr);
     // Press and release at a canvas point (y down), then one frame.
     void TapAt(float x, float y);
@@ -91,6 +93,8 @@ public:
     class Systems;
 
 private:
+    void ScrollIntoView(RectTransform* rt);
+
     Options options_;
     std::string startError_;
     std::unique_ptr<Engine> engine_;

@@ -104,4 +104,18 @@ TEST_F(UiTest, DestroyingThePressedButtonBeforeTheReleaseIsHarmless) {
     EXPECT_EQ(clicks, 0);
 }
 
+TEST_F(UiTest, ARootWithAHigherSortingOrderIsOnTopWhateverTheSceneOrder) {
+    int low = 0, high = 0;
+    Build([&](GameObject* canvas) {
+        canvas->GetComponent<Canvas>()->sortingOrder = 5;  // first root, yet above the next one
+        ButtonAt(canvas, "High", {360, 640}, {200, 200}, &high);
+        GameObject* other = canvas->GetScene()->CreateRoot("Other");
+        other->AddComponent<Canvas>();
+        ButtonAt(other, "Low", {360, 640}, {200, 200}, &low);
+    });
+    run->TapAt(360, 640);
+    EXPECT_EQ(high, 1);
+    EXPECT_EQ(low, 0);
+}
+
 }  // namespace

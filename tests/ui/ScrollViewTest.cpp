@@ -74,4 +74,14 @@ TEST_F(ScrollTest, WheelScrollsAndWhatIsScrolledOutCannotBeTapped) {
     EXPECT_EQ(tapped, std::vector<int>{4});
 }
 
+TEST_F(ScrollTest, TappingAButtonOutOfViewScrollsItIntoViewFirst) {
+    ASSERT_TRUE(run->Tap("name=LevelButton#15"));
+    EXPECT_EQ(tapped, std::vector<int>{14});
+    // Its middle (1450 px down the content) is now the view's middle (200 px down the view).
+    EXPECT_NEAR(scroll->Offset(), 1250, 0.5f);
+    ASSERT_TRUE(run->Tap("name=LevelButton#1"));
+    EXPECT_EQ(tapped.back(), 0);
+    EXPECT_FLOAT_EQ(scroll->Offset(), 0);
+}
+
 }  // namespace
