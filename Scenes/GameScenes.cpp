@@ -15,17 +15,19 @@ engine::GameObject* MakeCanvas(engine::Scene& scene) {
     return canvas;
 }
 
+// The sound object comes after the screen, so that on the very first start the language screen
+// has written the new save file before the click player reads it.
 void BuildScene0(engine::Scene& scene) {
-    BuildSoundObject(scene);
     BuildLanguageScene(MakeCanvas(scene));
+    BuildSoundObject(scene);
 }
 
 // The level list and the play screen share scene 1 and one controller object.
 void BuildScene1(engine::Scene& scene) {
-    BuildSoundObject(scene);
     engine::GameObject* canvas = MakeCanvas(scene);
     PlayScreen play = BuildPlayScreen(canvas);
     BuildLevelList(canvas, play);
+    BuildSoundObject(scene);
 }
 
 }  // namespace

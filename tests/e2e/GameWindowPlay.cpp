@@ -19,6 +19,7 @@
 #include "Scripts/Translation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/runtime/GameRunner.h"
 #include "engine/ui/RectTransform.h"
@@ -45,6 +46,13 @@ void Settle(double seconds) {
     auto start = std::chrono::steady_clock::now();
     while (std::chrono::steady_clock::now() - start < std::chrono::duration<double>(seconds))
         run->Frames(1);
+}
+
+// Frames until the game clock has moved on by `seconds` (a loaded machine draws fewer frames a
+// second, and the shuffle counts game time).
+bool SettleGame(double seconds) {
+    double until = engine::Time::Now() + seconds;
+    return Until([&] { return engine::Time::Now() >= until; });
 }
 
 void Shot(const std::string& what) {
@@ -127,6 +135,8 @@ int main(int argc, char** argv) {
         if (!Until([&] { return !rules->ActiveSelf(); })) return Fail("the rules did not close");
     }
     Settle(0.5);
+    // The level's opening shuffle moves the tiles for 0.1 s a tile: let it end before aiming.
+    if (!SettleGame(2.5)) return Fail("the game stopped");
 
     auto* board = controller->GetComponent<CreateButtonWithText>();
     std::vector<PrefabComponents*> tiles;
