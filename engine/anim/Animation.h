@@ -1,7 +1,8 @@
 // The animation component: clips by name, one playing at a time. Play("ReglasPanel_close") starts a
 // clip from its beginning (stopping the one playing); a name it does not hold logs an error and
 // does nothing. Clips advance on the game clock in the engine's Animate step
-// (Animation::AdvanceAll, run by the AnimationSystem), while the object is active.
+// (Animation::AdvanceAll, which the GameRunner plugs into the frame loop), while the object is
+// active.
 #pragma once
 
 #include <cstdint>

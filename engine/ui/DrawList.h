@@ -1,6 +1,6 @@
 // The graphics of the loaded and kept scenes in drawing order, each with where it is drawn and the
-// clip of the scroll views above it. The renderer draws this list front to back order reversed,
-// and hit testing walks it from the top; sharing it keeps "what you see is what you tap".
+// clip of the scroll views above it. The renderer draws the list in order, bottom first, and hit
+// testing walks it from the top; sharing it keeps "what you see is what you tap".
 #pragma once
 
 #include <vector>
