@@ -9,6 +9,7 @@
 #include "engine/runtime/ScriptDriver.h"
 #include "engine/runtime/Selector.h"
 #include "engine/ui/Input.h"
+#include "tests/support/CaseName.h"
 #include "tests/ui/DemoScene.h"
 
 namespace {
@@ -44,7 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"tap text=AB#2 # the second AB tile", {"tap", "text=AB#2"}},
         SplitCase{"# only a comment", {}},
         SplitCase{"expect name=x \"\"", {"expect", "name=x", ""}},
-        SplitCase{"expect name=x \"say \\\"hi\\\"\"", {"expect", "name=x", "say \"hi\""}}));
+        SplitCase{"expect name=x \"say \\\"hi\\\"\"", {"expect", "name=x", "say \"hi\""}}),
+    CaseName());
 
 TEST(SelectorTest, ParsesTheThreeFormsAndTheMatchNumber) {
     struct Case {
@@ -146,7 +148,8 @@ INSTANTIATE_TEST_SUITE_P(
         FailCase{"frames 1\nfly away\n", 2, "line 2"}, FailCase{"wait soon\n", 2, "line 1"},
         FailCase{"wait -1\n", 2, "line 1"}, FailCase{"frames 1.5\n", 2, "line 1"},
         FailCase{"key home\n", 2, "line 1"}, FailCase{"tap \"text=unclosed\n", 2, "unclosed quote"},
-        FailCase{"tap label=x\n", 2, "SELECTOR"}, FailCase{"expect name=x\n", 2, "TEXT"}));
+        FailCase{"tap label=x\n", 2, "SELECTOR"}, FailCase{"expect name=x\n", 2, "TEXT"}),
+    CaseName());
 
 TEST_F(DriverTest, MalformedScriptRunsNothing) {
     EXPECT_EQ(Run("tap text=CL\nbogus\n"), 2);

@@ -6,6 +6,7 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "tests/support/CaseName.h"
 #include "tests/ui/UiFixture.h"
 
 namespace {
@@ -89,7 +90,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(StackCase{true, TextAnchor::UpperLeft, {{210, 540}, {210, 590}}},
                       StackCase{true, TextAnchor::MiddleCenter, {{310, 605}, {330, 655}}},
                       StackCase{false, TextAnchor::UpperLeft, {{210, 540}, {320, 540}}},
-                      StackCase{false, TextAnchor::LowerRight, {{340, 700}, {450, 720}}}));
+                      StackCase{false, TextAnchor::LowerRight, {{340, 700}, {450, 720}}}),
+    CaseName());
 
 TEST_F(UiTest, SliderFillFollowsTheValueWithinItsRange) {
     Slider* slider = nullptr;

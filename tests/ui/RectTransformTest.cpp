@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/DrawList.h"
+#include "tests/support/CaseName.h"
 #include "tests/ui/UiFixture.h"
 
 namespace {
@@ -58,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Stretched over the parent less 10 px on every side.
         AnchorCase{{0, 0}, {1, 1}, {.5f, .5f}, {-20, -20}, {0, 0}, {170, 550, 380, 180}},
         // Stretched across the top, 40 px high.
-        AnchorCase{{0, 1}, {1, 1}, {.5f, 1}, {0, 40}, {0, 0}, {160, 540, 400, 40}}));
+        AnchorCase{{0, 1}, {1, 1}, {.5f, 1}, {0, 40}, {0, 0}, {160, 540, 400, 40}}),
+    CaseName());
 
 TEST_F(UiTest, PositionIsWherePivotIsDrawnAndMovingItMovesTheDrawing) {
     GameObject* o = nullptr;

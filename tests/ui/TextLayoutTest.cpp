@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/TextLayout.h"
+#include "tests/support/CaseName.h"
 
 namespace {
 
@@ -42,7 +43,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BreakCase{"one two three", 10, false, {"one two three"}},
                       // A word longer than the line is cut, between characters (Cyrillic: 2 bytes).
                       BreakCase{"абвгдежзик", 25, true, {"абвгд", "ежзик"}},
-                      BreakCase{"", 50, true, {""}}));
+                      BreakCase{"", 50, true, {""}}),
+    CaseName());
 
 TEST(TextFitTest, BestFitShrinksUntilTheTextFitsAndStopsAtMinSize) {
     // 20 characters at size 20 is 200 px: too wide for 120 x 20 on one line, and two lines of
