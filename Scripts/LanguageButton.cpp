@@ -17,8 +17,11 @@ void LanguageButton::Start() {
     std::error_code ec;
     if (std::filesystem::exists(SavesXMLLogic::Path(), ec)) {
         saves.LoadSave();
-        Translation::languageindex = saves.lanindex;
-        if (saves.lanindex != -1) engine::SceneManager::LoadScene(kLevelScene);
+        // A damaged file can hold a language the game has no texts or words for: the player
+        // chooses again rather than landing in a level scene that cannot be played.
+        bool known = saves.lanindex >= 0 && saves.lanindex < int(Translation::language.size());
+        Translation::languageindex = known ? saves.lanindex : -1;
+        if (known) engine::SceneManager::LoadScene(kLevelScene);
     } else {
         // The first start: from now on every component can rely on the file being there.
         saves.ValueSave();

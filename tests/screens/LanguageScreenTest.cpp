@@ -75,6 +75,28 @@ TEST_F(ScreensTest, ARestartWithAStoredLanguageGoesStraightToTheLevelScene) {
     }
 }
 
+TEST_F(ScreensTest, AStoredLanguageOutsideTheSevenIsTakenAsNoneChosen) {
+    // A damaged file must not open the level scene in a language that has no texts or words.
+    for (int stored : {7, 9, -2}) {
+        SCOPED_TRACE(stored);
+        StartGame();
+        WriteSave([&](SaveValue& s) {
+            s.lanindex = stored;
+            s.coins = 321;
+        });
+        StartGame();
+        EXPECT_EQ(Scene(), 0);
+        EXPECT_EQ(Translation::languageindex, -1);
+        EXPECT_EQ(LanguageButtons(*run).size(), 7u);
+        ASSERT_TRUE(run->Tap("text=Português"));
+        run->Frames(2);
+        EXPECT_EQ(Scene(), 1);
+        EXPECT_EQ(Saved().lanindex, 4);
+        EXPECT_EQ(Saved().coins, 321);
+        EXPECT_EQ(TextOf("name=chooseLevel"), "escolher o nível");
+    }
+}
+
 TEST_F(ScreensTest, ChangingTheLanguageKeepsEveryLanguagesProgressAndTheCoins) {
     StartGame();
     WriteSave([](SaveValue& s) {
