@@ -135,6 +135,9 @@ String16 CreateButtonWithText::Fieldtext() {
 }
 
 void CreateButtonWithText::CreateTextClear() {
+    // The last word's tiles may still be fading when the player moves on; left active in the
+    // grid, the next level would count them as tiles of its own word of that index.
+    for (GameObject* tile : ListGame) tile->SetActive(false);
     ListGame.clear();
     ListString.clear();
     atom.clear();

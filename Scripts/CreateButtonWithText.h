@@ -39,7 +39,8 @@ public:
     void CreatorTextMainLogic();
     // Rebuilds the spelled text in `field` from the selected tiles and returns it.
     String16 Fieldtext();
-    // Forgets the finished level: the lists emptied, the counters 0. The tiles stay (hidden).
+    // Forgets the finished level: its tiles hidden (not destroyed), the lists emptied, the
+    // counters 0.
     void CreateTextClear();
     // What a tap on a tile does (installed on each tile's button).
     void OnTileTap(engine::GameObject* tile);

@@ -5,6 +5,7 @@
 
 #include "PlayFixture.h"
 #include "Scripts/AnswerTextPrefComponent.h"
+#include "Scripts/LevelDirectStart.h"
 #include "Scripts/PrefabComponents.h"
 #include "Scripts/Translation.h"
 #include "engine/audio/Audio.h"
@@ -295,4 +296,46 @@ TEST_F(PlayTest, StartingTheBuiltLevelAgainChangesNothing) {
     EXPECT_EQ(RowTexts(), before);
     EXPECT_EQ(logic->countguess, 1);
     EXPECT_EQ(Text("name=progresText"), "1 - 20");
+}
+
+// A player who taps Next the moment the level-completed dialog is up closes it before the last
+// word's tiles have had their 1.3 s: none of them may linger in the grid, where the next level
+// would count them as its own and never place the slices they stand for.
+TEST_F(PlayTest, ClosingTheFinishedLevelAtOnceLeavesTheNextLevelWhole) {
+    const auto words = WordsOf(1);
+    SaveValue save = Record(true, true);
+    save.etap[0] = 16;
+    for (int i = 0; i < 16; ++i) {
+        save.indexSolvedWords[0].Add(i);
+        save.dopsmall[0].Set(i, -1);
+    }
+    Open(1, save);
+    // Each word's tiles have gone before the next is spelled, so only the last word's linger.
+    for (int i = 16; i < 20; ++i) {
+        Spell(words[size_t(i)]);
+        run->Wait(i < 19 ? 1.5 : 0.4);
+    }
+    ASSERT_TRUE(logic->LevelComletedPanel->ActiveSelf());
+    ASSERT_TRUE(run->Tap("name=NextButton"));
+    run->Wait(0.3);
+    ASSERT_FALSE(logic->LevelComletedPanel->ActiveSelf());
+    EXPECT_TRUE(ActiveTiles().empty());
+
+    auto* direct = run->Find("name=GameController")->GetComponent<LevelDirectStart>();
+    ASSERT_TRUE(direct->StartLevel(2));
+    run->Wait(2.5);
+    const auto& made = board->ListGame;
+    const auto shown = ActiveTiles();
+    EXPECT_EQ(std::count_if(
+                  shown.begin(), shown.end(),
+                  [&](auto* t) { return std::find(made.begin(), made.end(), t) == made.end(); }),
+              0);
+    const auto next = WordsOf(2);
+    for (size_t i = 0; i < next.size(); ++i) {
+        SCOPED_TRACE(engine::Utf16ToUtf8(next[i]));
+        Spell(next[i]);
+        ASSERT_EQ(logic->countguess, int(i) + 1);
+        run->Wait(i % 4 == 3 ? 1.6 : 0.4);
+    }
+    EXPECT_EQ(Saved().progress_ended_levels[0], 2);
 }
