@@ -38,5 +38,8 @@ void LevelComletedPanelWindow::Close() {
     if (mainLogic) {
         mainLogic->countguess = 0;
         mainLogic->etap = 0;
+        // The board is gone: if this same level is opened again (after a reset of the progress),
+        // the controller must set it up afresh instead of keeping a board that no longer exists.
+        mainLogic->activeLevelIndex = -1;
     }
 }

@@ -230,6 +230,39 @@ TEST_F(LevelListTest, TappingTheLevelLastOpenedShowsThePlayScreenAsItWasLeft) {
     EXPECT_FALSE(ListOnScreen());
 }
 
+TEST_F(LevelListTest, ALevelFinishedThenResetCanBePlayedAgainInTheSameVisit) {
+    // Reset offered from the start: the first level can be finished, reset and opened again
+    // without leaving the level scene.
+    UseSettings(R"({"indexLevel": 0})");
+    StartInLevelScene(0, [](SaveValue& s) { s.rate = true; });
+    ASSERT_TRUE(run->Find("name=ResetButton")->ActiveSelf());
+    FinishLevelByTaps();
+    TapPlayable();
+    run->Wait(1.0);
+    ASSERT_TRUE(run->Tap("text=OK"));
+    run->Wait(0.5);
+    SpellWord(19);
+    run->Wait(0.5);
+    ASSERT_TRUE(run->Tap("text=NEXT"));
+    run->Wait(0.5);
+    ASSERT_TRUE(ListOnScreen());
+
+    ASSERT_TRUE(run->Tap("name=ResetButton"));
+    run->Wait(0.5);
+    ASSERT_TRUE(run->Tap("path=Canvas/LevelPanelCanvas/ResetProgressPanel/Window/OkButton"));
+    run->Wait(0.5);
+    ASSERT_EQ(Saved().progress_ended_levels[0], 0);
+    ASSERT_TRUE(Tappable(0));
+
+    TapPlayable();
+    run->Wait(1.0);
+    EXPECT_FALSE(ListOnScreen());
+    EXPECT_EQ(Board()->textingame.size(), 20u);
+    EXPECT_EQ(CreateButtonWithText::howmanytiles, 20);
+    EXPECT_EQ(TextOf("name=progresText"), "0 - 20");
+    EXPECT_EQ(TextOf("name=levelindexText"), "level 1");
+}
+
 TEST_F(LevelListTest, ResettingOneLanguageLeavesTheOthersAndTheCoins) {
     int offered = GameSettings::Get().indexLevel;
     StartInLevelScene(6, [&](SaveValue& s) {

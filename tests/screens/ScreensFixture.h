@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -88,7 +89,7 @@ protected:
         o.quietLog = true;
         o.seed = 7;
         o.dataDir = dataDir.string();
-        o.contentDir = ContentDir();
+        o.contentDir = contentDir.empty() ? ContentDir() : contentDir.string();
         run = std::make_unique<engine::GameRunner>(o);
         ASSERT_EQ(run->StartError(), "");
         run->Register(RegisterGameScenes);
@@ -170,7 +171,19 @@ protected:
         return p.x == 0 && p.y == 0 && p.z == 0;
     }
 
+    // The build's content with a settings file of the test's own beside it.
+    void UseSettings(const std::string& json) {
+        contentDir = dataDir / "content";
+        fs::create_directories(contentDir);
+        for (const fs::directory_entry& e : fs::directory_iterator(ContentDir())) {
+            fs::create_directory_symlink(e.path(), contentDir / e.path().filename());
+        }
+        std::ofstream(contentDir / "settings.json") << json;
+    }
+
     fs::path dataDir;
+    // Empty: the build's content folder as it is.
+    fs::path contentDir;
     std::unique_ptr<engine::GameRunner> run;
 };
 
