@@ -88,6 +88,16 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(Mode mode, std::string& error,
             return nullptr;
         }
         impl->videoInit = true;
+        // With no display SDL falls back to a driver that draws nowhere; a player would see a
+        // game running without a window. Only someone who asked for such a driver gets it.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+        if (driver && (std::string(driver) == "offscreen" || std::string(driver) == "dummy") &&
+            !(asked && std::string(asked) == driver)) {
+            error = "There is no display to open the game window on (DISPLAY is not set); start "
+                    "the game from a desktop session, or use --headless";
+            return nullptr;
+        }
         impl->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
                                         SDL_WINDOWPOS_CENTERED, kW / 2 + kW / 8, kH / 2 + kH / 8,
                                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
