@@ -13,7 +13,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
-int RunGame(const std::vector<std::string>& args) {
+// Runs the game with `args`; its stderr goes to `errFile` (or nowhere), and `dropEnv` names
+// environment variables the child does not get.
+int RunGame(const std::vector<std::string>& args, const std::string& errFile = "/dev/null",
+            const std::vector<std::string>& dropEnv = {}) {
+    std::vector<char*> env;
+    for (char** e = environ; *e; ++e) {
+        std::string entry = *e;
+        bool drop = false;
+        for (const std::string& name : dropEnv) drop |= entry.rfind(name + "=", 0) == 0;
+        if (!drop) env.push_back(*e);
+    }
+    env.push_back(nullptr);
     std::vector<char*> argv;
     std::string bin = QUORNA_GAME_BINARY;
     argv.push_back(bin.data());
@@ -22,9 +33,9 @@ int RunGame(const std::vector<std::string>& args) {
     argv.push_back(nullptr);
     posix_spawn_file_actions_t fa;
     posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&fa, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     pid_t pid = 0;
-    int rc = posix_spawn(&pid, bin.c_str(), &fa, nullptr, argv.data(), environ);
+    int rc = posix_spawn(&pid, bin.c_str(), &fa, nullptr, argv.data(), env.data());
     posix_spawn_file_actions_destroy(&fa);
     if (rc != 0) return -1;
     int status = 0;
@@ -57,6 +68,18 @@ TEST(GameBinaryTest, ScriptExitCodes) {
     EXPECT_EQ(RunGame({"--headless", "--script", "/nonexistent/script.txt"}), 2);
     EXPECT_EQ(RunGame({"--no-such-option"}), 2);
     EXPECT_EQ(RunGame({"--seed", "many"}), 2);
+}
+
+TEST(GameBinaryTest, WithoutADisplayTheGameSaysSoAndStops) {
+    fs::path data = fs::path(QUORNA_BINARY_DIR) / "driver-scripts" / "data";
+    fs::path err = fs::path(QUORNA_BINARY_DIR) / "driver-scripts" / "no-display.txt";
+    fs::create_directories(data);
+    EXPECT_EQ(RunGame({"--data-dir", data.string()}, err.string(),
+                      {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}),
+              1);
+    std::ifstream in(err);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("no display to open the game window on"), std::string::npos) << text;
 }
 
 }  // namespace
