@@ -1,0 +1,60 @@
+// Answer rows of words with blanks and hyphens: masked, partly revealed after a restart, and
+// solved, on the real play screen.
+#include <gtest/gtest.h>
+
+#include "PlayFixture.h"
+#include "Scripts/StartOperation.h"
+#include "Scripts/Translation.h"
+#include "engine/core/GameObject.h"
+
+using engine::String16;
+
+namespace {
+
+// Hands the play screen a level of the given words, as the level loader does, and starts it.
+void StartWords(MainLogic* logic, CreateButtonWithText* board, AnswerTextPrefPanel* rows,
+                const std::vector<String16>& words) {
+    std::vector<engine::TextAssetPtr> files;
+    for (const auto& w : words) {
+        auto asset = std::make_shared<engine::TextAsset>();
+        asset->bytes =
+            engine::Utf16ToUtf8(StartOperation::Preobras(u"e:" + w, StartOperation::kKey));
+        files.push_back(asset);
+    }
+    board->CreateTextClear();
+    rows->AnswerTextClearProgress();
+    logic->MainLogicClear();
+    Translation::text_asset = files;
+    Translation::sprite_asset.resize(1);
+    Translation::LevelIndex = 9;
+    logic->MainLogicStart();
+}
+
+}  // namespace
+
+TEST_F(PlayTest, RowsKeepBlanksAndHyphensInEveryForm) {
+    const std::vector<String16> words = {u"ice cream", u"t-shirt", u"ab cd", u"Oak"};
+    Open(1, Record());
+    // A restart in the middle of the stage: the third word solved, the second with one square.
+    SaveValue save = Saved();
+    save.indexSolvedWords[0].Add(2);
+    save.dopsmall[0].Set(2, -1);
+    save.dopsmall[0].Set(1, 1);
+    save.ValueSave();
+    StartWords(logic, board, rows, words);
+    run->Wait(2.5);
+
+    EXPECT_EQ(RowTexts(), (std::vector<std::string>{
+                              "● ● ●   ● ● ● ● ● ",  // a blank: three blanks between the halves
+                              "T - ● ● ● ● ●",       // the revealed slice keeps its hyphen
+                              "A B   C D",           // solved: three blanks between the halves
+                              "● ● ● ",              // masks never depend on letter case
+                          }));
+    EXPECT_EQ(Translation::fotoIndex, 1);
+
+    Spell(words[0]);
+    Spell(words[1]);
+    EXPECT_EQ(RowTexts()[0], "I C E   C R E A M");
+    EXPECT_EQ(RowTexts()[1], "T - S H I R T");
+    EXPECT_EQ(logic->countguess, 3);
+}
