@@ -203,8 +203,8 @@ PlayScreen BuildPlayScreen(GameObject* canvas) {
     s.soundButton = Box(bar, "SoundButton", {64, 64}, {628 + 32 - 360, -16}, kTopCenter);
     s.soundButtonImage = Fill(s.soundButton, screens::kCard, 32, true);
     auto* soundClick = s.soundButton->AddComponent<Button>();
-    Image* soundIcon = Fill(Box(s.soundButton, "soundbutton", {40, 40}, {0, 0}, kCenter),
-                            Color::White(), 0);
+    Image* soundIcon =
+        Fill(Box(s.soundButton, "soundbutton", {40, 40}, {0, 0}, kCenter), Color::White(), 0);
     soundIcon->preserveAspect = true;
     soundIcon->raycastTarget = false;
     auto* soundLogic = s.soundButton->AddComponent<SoundButtonLogic>();
@@ -227,6 +227,9 @@ PlayScreen BuildPlayScreen(GameObject* canvas) {
     Image* fotoImage = Fill(foto, Color::White(), 28);
     fotoImage->preserveAspect = true;
     auto* fotoButton = foto->AddComponent<Button>();
+    // The fade-in works on the group, never on the picture's own colour, which the zoom view
+    // keeps transparent while the photo is zoomed.
+    foto->AddComponent<CanvasGroup>();
     auto* fotoAnim = foto->AddComponent<Animation>();
     AnimationClip fotoStart("Foto_start");
     fotoStart.Scale("", {{0, {0.94f, 0.94f, 1}}, {0.45f, {1, 1, 1}, Ease::OutBack}});

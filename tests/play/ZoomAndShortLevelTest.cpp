@@ -48,6 +48,28 @@ TEST_F(PlayTest, PhotoZoomsOutOfThePhotoAndBackOntoIt) {
     EXPECT_EQ(rows->FotoLevButton->onClick.ListenerCount(), 1u);
 }
 
+// The photo fades in at every new stage; a player who zooms in just before (or while) it does
+// must not see the photo come back, blacked out, behind the zoom view.
+TEST_F(PlayTest, ThePhotoStaysHiddenWhileZoomedThroughAStageChange) {
+    const auto words = WordsOf(1);
+    Open(1, Record());
+    for (int i = 0; i < 4; ++i) {
+        Spell(words[size_t(i)]);
+        run->Wait(0.5);
+    }
+    ASSERT_TRUE(logic->StageChangePending());
+    ASSERT_TRUE(run->Tap("name=FotoLev"));
+    run->Wait(1.5);  // the new stage's rows and photo are laid out, its fade-in is over
+    ASSERT_FALSE(logic->StageChangePending());
+    ASSERT_TRUE(rows->BigImagePanel->ActiveSelf());
+    EXPECT_EQ(rows->FotoLevImage->color, engine::Color::Clear());
+
+    ASSERT_TRUE(run->Tap("name=bigimage"));
+    run->Wait(0.5);
+    EXPECT_EQ(rows->FotoLevImage->color, engine::Color::White());
+    EXPECT_EQ(rows->FotoLevImage->sprite, Translation::sprite_asset.at(1));
+}
+
 // A level whose word list ends inside a stage: the stage shows the rows it has, and the level
 // still ends with its last word.
 TEST_F(PlayTest, ShortWordListEndsInsideAStageWithoutHarm) {
