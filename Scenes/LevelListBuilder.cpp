@@ -7,6 +7,7 @@
 
 #include "Scenes/ChooseScene.h"
 #include "Scenes/LevelDialogsBuilder.h"
+#include "Scenes/PlayBadge.h"
 #include "Scenes/ScreensUi.h"
 #include "Scripts/ApplicationExitAndroid.h"
 #include "Scripts/CreateButtonWithText.h"
@@ -63,10 +64,13 @@ GameObject* MakeLock(GameObject* parent) {
     return lock;
 }
 
-GameObject* MakeCheck(GameObject* parent) {
-    GameObject* check = Box(parent, "check", {64, 64}, {-34, 0}, {1, 0.5f});
-    Fill(check, kGreen, 32, true);
-    Label(check, "Mark", "✓", 38, kCard, true);
+// The check sits on the thumbnail's corner: it marks a level that is open to the player, the
+// completed ones and the one to play alike.
+GameObject* MakeCheck(GameObject* thumbnail) {
+    GameObject* check = Box(thumbnail, "check", {40, 40}, {-2, -2}, {1, 1});
+    RectTransform::Of(check)->pivot = {0.5f, 0.5f};
+    Fill(check, kGreen, 20, true);
+    Label(check, "Mark", "✓", 24, kCard, true);
     return check;
 }
 
@@ -99,12 +103,15 @@ GameObject* MakeLevelButton(GameObject* parent) {
     record->slider->wholeNumbers = true;
     record->slider->fillRect = fillRect;
 
-    // Under the marks: the level open for play, which has neither mark, shows this badge.
+    // The level open for play shows this badge where the others show the lock (or nothing).
     GameObject* badge = Box(card, "PlayBadge", {64, 64}, {-34, 0}, {1, 0.5f});
     Fill(badge, kViolet, 32, true);
     Label(badge, "Mark", "▶", 30, kCard, true, TextAnchor::MiddleCenter, 4);
+    auto* badgeLook = card->AddComponent<PlayBadge>();
+    badgeLook->button = button;
+    badgeLook->badge = badge;
     record->lockIm = MakeLock(card)->GetComponent<Image>();
-    record->check = MakeCheck(card)->GetComponent<Image>();
+    record->check = MakeCheck(thumb)->GetComponent<Image>();
     record->lockIm->Owner()->SetActive(false);
     record->check->Owner()->SetActive(false);
     return card;

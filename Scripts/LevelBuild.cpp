@@ -138,10 +138,8 @@ void LevelBuild::CheckLevelProgress() {
         if (button) button->interactable = (i == P);
         if (i == P) {
             if (record->slider) record->slider->value = float(saves.indexSolvedWords[L].Count());
-            // The open level is not done: it takes neither mark, as when the list was built,
-            // instead of a check that would pass it off as completed.
             SetShown(record->lockIm, false);
-            SetShown(record->check, false);
+            SetShown(record->check, true);
         } else if (i < P) {
             SetShown(record->lockIm, false);
             SetShown(record->check, true);

@@ -91,7 +91,6 @@ TEST_F(LevelListTest, ShowsEachLevelAsCompletedPlayableOrLocked) {
             } else if (i == c.completed) {
                 EXPECT_TRUE(m.tappable);
                 EXPECT_FALSE(m.lock);
-                EXPECT_FALSE(m.check);
                 EXPECT_EQ(m.bar, c.solvedInOpen);
             } else {
                 EXPECT_FALSE(m.tappable);
@@ -169,8 +168,8 @@ TEST_F(LevelListTest, FinishingALevelThroughTheDialogsReturnsToARefreshedListWit
     EXPECT_EQ(LevelButton(0)->slider->value, 20);
     EXPECT_TRUE(Tappable(1));
     EXPECT_FALSE(LevelButton(1)->lockIm->Owner()->ActiveSelf());
-    // Open, not done: it looks as the open level does when the list is first built.
-    EXPECT_FALSE(LevelButton(1)->check->Owner()->ActiveSelf());
+    // The refresh marks the open level as unlocked, like the completed ones.
+    EXPECT_TRUE(LevelButton(1)->check->Owner()->ActiveSelf());
     EXPECT_EQ(LevelButton(1)->slider->value, 0);
     EXPECT_TRUE(LevelButton(2)->lockIm->Owner()->ActiveSelf());
 
@@ -302,9 +301,9 @@ TEST_F(LevelListTest, ResettingOneLanguageLeavesTheOthersAndTheCoins) {
     EXPECT_EQ(s.coins, 77);
     EXPECT_TRUE(s.rate);
     EXPECT_EQ(s.lanindex, 6);
-    // The list shows the fresh start at once: the first level open, no longer marked done.
+    // The list shows the fresh start at once: the first level open, the others locked.
     EXPECT_TRUE(Tappable(0));
-    EXPECT_FALSE(LevelButton(0)->check->Owner()->ActiveSelf());
+    EXPECT_TRUE(LevelButton(0)->check->Owner()->ActiveSelf());
     EXPECT_FALSE(LevelButton(0)->lockIm->Owner()->ActiveSelf());
     EXPECT_EQ(LevelButton(0)->slider->value, 0);
     EXPECT_FALSE(Tappable(1));
