@@ -310,6 +310,7 @@ TEST_F(PlayTest, ClosingTheFinishedLevelAtOnceLeavesTheNextLevelWhole) {
         save.dopsmall[0].Set(i, -1);
     }
     Open(1, save);
+    EXPECT_EQ(rows->FotoLevImage->sprite, Translation::sprite_asset.at(4));
     // Each word's tiles have gone before the next is spelled, so only the last word's linger.
     for (int i = 16; i < 20; ++i) {
         Spell(words[size_t(i)]);
@@ -324,6 +325,7 @@ TEST_F(PlayTest, ClosingTheFinishedLevelAtOnceLeavesTheNextLevelWhole) {
     auto* direct = run->Find("name=GameController")->GetComponent<LevelDirectStart>();
     ASSERT_TRUE(direct->StartLevel(2));
     run->Wait(2.5);
+    EXPECT_EQ(rows->FotoLevImage->sprite, Translation::sprite_asset.at(0));
     const auto& made = board->ListGame;
     const auto shown = ActiveTiles();
     EXPECT_EQ(std::count_if(
