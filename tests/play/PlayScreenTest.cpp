@@ -151,6 +151,30 @@ TEST_F(PlayTest, SoundsFollowTheSwitch) {
     }
 }
 
+// The play screen's switch flips the saved flag and, through the click player, the clicks too:
+// off silences tiles, shuffles and the found-word sound at once; on again clicks once.
+TEST_F(PlayTest, TheSoundButtonSilencesEverySoundOfThePlayScreenAtOnce) {
+    const auto words = WordsOf(1);
+    Open(1, Record(true));
+    run->Wait(2.5);
+    auto* icon = run->Find("name=soundbutton")->GetComponent<engine::Image>();
+    const engine::SpritePtr onIcon = icon->sprite;
+
+    ASSERT_TRUE(run->Tap("name=SoundButton"));
+    EXPECT_FALSE(Saved().sound);
+    EXPECT_NE(icon->sprite, onIcon);
+    Spell(words[0]);
+    run->Wait(3.0);
+    EXPECT_EQ(Plays("click") + Plays("shuffle") + Plays("found"), 0);
+
+    ASSERT_TRUE(run->Tap("name=SoundButton"));
+    EXPECT_TRUE(Saved().sound);
+    EXPECT_EQ(icon->sprite, onIcon);
+    EXPECT_EQ(Plays("click"), 1);
+    Spell(words[1]);
+    EXPECT_EQ(Plays("found"), 1);
+}
+
 TEST_F(PlayTest, StageChangesOneAndAHalfSecondsAfterItsFourthWordAndWaitsForItsRows) {
     const auto words = WordsOf(1);
     Open(1, Record());
