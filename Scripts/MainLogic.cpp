@@ -192,7 +192,7 @@ void MainLogic::FindWord(int index) {
         auto* rec = tile->GetComponentInChildren<PrefabComponents>(true);
         if (!rec || rec->index != index) continue;
         rec->solved = true;
-        // The tile plays its farewell where it stands while the others close up around it.
+        // The tile plays its farewell where it stands while the others close up around it,
         // and lets taps through to the tiles that take its place.
         engine::RectTransform::Of(tile)->ignoreLayout = true;
         if (auto* group = tile->GetComponent<engine::CanvasGroup>()) group->blocksRaycasts = false;
