@@ -163,19 +163,34 @@ void LevelBuild::AssetBundleStart(int level_index, int pack_index) {
         return;
     }
     // Without a content server the packages are read from the data folder at once.
+    dataFolderFailed = !LoadFromDataFolder(level_index, pack_index);
+}
+
+bool LevelBuild::LoadFromDataFolder(int level_index, int pack_index) {
     std::string path = engine::Application::DataPath() + "/AssetBundles/" +
                        LoadFromFileExample::PackageName(pack_index);
     assetBundle = engine::AssetBundle::LoadFromFile(path);
+    bool opened = assetBundle != nullptr;
     Translation::sprite_asset = load.LoadBundles(assetBundle.get(), level_index);
     Translation::text_asset = load.LoadBundles_TextAsset(assetBundle.get(), level_index);
     if (assetBundle) assetBundle->Unload();
     assetBundle.reset();
+    return opened;
 }
 
 void LevelBuild::Update() {
     if (!stopUpdate) return;
     if (!UsesDeliveryService()) {
         if (pleaseWaitPanel) pleaseWaitPanel->SetActive(true);
+        // A package that would not open is said so, with the retry, as a failed download is;
+        // the level is not set up from nothing.
+        if (dataFolderFailed) {
+            engine::PackageRequest::Status failed;
+            failed.state = engine::PackageRequest::State::Failed;
+            failed.reason = "the level package in the data folder would not open";
+            ShowRequestStatus(failed);
+            return;
+        }
         if (stopUpdate && !loaded && level_on) {
             stopUpdate = false;
             loaded = true;
@@ -217,7 +232,15 @@ void LevelBuild::ShowRequestStatus(const engine::PackageRequest::Status& status)
 }
 
 void LevelBuild::RetryBundleRequest() {
-    if (!stopUpdate || requestPackIndex < 0 || !UsesDeliveryService()) return;
+    if (!stopUpdate || requestPackIndex < 0) return;
+    if (!UsesDeliveryService()) {
+        dataFolderFailed = !LoadFromDataFolder(Translation::LevelIndex, requestPackIndex);
+        if (!dataFolderFailed) {
+            if (retryButton) retryButton->SetActive(false);
+            if (pleaseWaitText) pleaseWaitText->text = Translation::please_wait[Lang()];
+        }
+        return;
+    }
     bundleRequest =
         engine::PackageDelivery::Request(LoadFromFileExample::PackageName(requestPackIndex));
     if (retryButton) retryButton->SetActive(false);

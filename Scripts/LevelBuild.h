@@ -61,8 +61,11 @@ public:
 
     // Refreshes every button's marks and bar from the save file.
     void CheckLevelProgress();
-    // Asks the content server for the pending level's package again, after a failed request.
+    // Asks again for the pending level's package after a failed request: from the content
+    // server, or from the data folder.
     void RetryBundleRequest();
+    // Brings the list back on screen and refreshes it (the list's return handler).
+    void ReturnToList();
 
     // Where the list sits while a level is played, and at home.
     static constexpr float kAway = 5000.0f;
@@ -76,11 +79,15 @@ private:
     void CreateLevelClone(int index, int pack_index, const std::string& leveltext,
                           engine::SpritePtr fullImage);
     void OnLevelClick(int index, int pack_index);
-    void ReturnToList();
     void AssetBundleStart(int level_index, int pack_index);
     // Shows the request's state on the please-wait panel: progress, or the failure and retry.
     void ShowRequestStatus(const engine::PackageRequest::Status& status);
     static bool UsesDeliveryService();
 
+    // Reads the level's assets out of the data folder's package; false when it would not open.
+    bool LoadFromDataFolder(int level_index, int pack_index);
+
     int requestPackIndex = -1;
+    // The data folder's package of the pending level would not open.
+    bool dataFolderFailed = false;
 };

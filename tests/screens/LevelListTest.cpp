@@ -325,3 +325,47 @@ TEST_F(LevelListTest, TheResetButtonIsOfferedOnlyAtExactlyIndexLevelCompletedLev
 
 }  // namespace
 }  // namespace screenstest
+
+namespace screenstest {
+namespace {
+
+// Without a content server the package comes from the data folder; one that is missing or will
+// not open gets the same message and retry as a failed download, not an empty board.
+TEST_F(ScreensTest, AMissingPackageInTheDataFolderGetsTheMessageAndARetry) {
+    contentDir = dataDir / "content";
+    fs::create_directories(contentDir / "AssetBundles");
+    for (const fs::directory_entry& e : fs::directory_iterator(ContentDir())) {
+        if (e.path().filename() != "AssetBundles")
+            fs::create_directory_symlink(e.path(), contentDir / e.path().filename());
+    }
+    StartGame();
+    WriteSave([](SaveValue& s) { s.lanindex = 0; });
+    StartGame();
+    ASSERT_EQ(Scene(), 1);
+    WaitForList();
+    ASSERT_TRUE(run->Tap("text=level 1"));
+    run->Frames(2);
+    EXPECT_TRUE(run->Find("name=pleaseWaitPanel")->ActiveSelf());
+    EXPECT_TRUE(List()->retryButton->ActiveSelf());
+    EXPECT_EQ(List()->pleaseWaitText->text, LevelBuild::m_loadFailed[0]);
+    EXPECT_EQ(Logic()->activeLevelIndex, -1) << "nothing is set up from an empty package";
+
+    // Still missing: the retry fails the same way.
+    ASSERT_TRUE(run->Tap("name=RetryButton"));
+    run->Frames(1);
+    EXPECT_TRUE(List()->retryButton->ActiveSelf());
+
+    // The package is back: the retry reads it and the level starts.
+    fs::copy_file(fs::path(ContentDir()) / "AssetBundles" / "level_0",
+                  contentDir / "AssetBundles" / "level_0");
+    ASSERT_TRUE(run->Tap("name=RetryButton"));
+    run->Wait(1);
+    EXPECT_FALSE(List()->retryButton->ActiveSelf());
+    EXPECT_EQ(Logic()->activeLevelIndex, 0);
+    EXPECT_EQ(Board()->textingame.size(), 20u);
+    EXPECT_EQ(TextOf("name=progresText"), "0 - 20");
+    EXPECT_FALSE(run->Find("name=pleaseWaitPanel")->ActiveSelf());
+}
+
+}  // namespace
+}  // namespace screenstest
