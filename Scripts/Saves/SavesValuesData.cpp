@@ -179,8 +179,12 @@ struct Shape {
         if (!arr || arr->Length() != 7) {
             return Fail(std::string("\"") + name + "\" is not an array of seven integers");
         }
-        auto values = arr->Int32Elements();
-        std::copy(values.begin(), values.end(), out.begin());
+        // Straight from the stored bytes: a temporary vector here is one allocation per read.
+        const auto* p = reinterpret_cast<const unsigned char*>(arr->bytes.data());
+        for (size_t i = 0; i < out.size(); ++i, p += 4) {
+            out[i] = int32_t(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 |
+                             uint32_t(p[3]) << 24);
+        }
         return true;
     }
 

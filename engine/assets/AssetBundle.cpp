@@ -1,9 +1,14 @@
 #include "engine/assets/AssetBundle.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zip.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <string_view>
 
 #include "engine/assets/ImageDecoder.h"
 #include "engine/core/Log.h"
@@ -20,18 +25,19 @@ bool Fail(std::string* error, const std::string& why) {
 
 // Entry names are relative paths with forward slashes: nothing absolute, no drive letter, no
 // backslash, no empty, "." or ".." component. Folder entries end in one slash.
-bool IsSafeEntryName(const std::string& path) {
+bool IsSafeEntryName(std::string_view path) {
     if (path.empty() || path.front() == '/') return false;
-    if (path.find('\\') != std::string::npos || path.find('\0') != std::string::npos) return false;
+    if (path.find('\\') != std::string_view::npos || path.find('\0') != std::string_view::npos)
+        return false;
     if (path.size() >= 2 && path[1] == ':') return false;
-    std::string body = path.back() == '/' ? path.substr(0, path.size() - 1) : path;
-    size_t start = 0;
+    // Views, not copies: a package has a hundred or more names to check on every open.
+    std::string_view body = path.back() == '/' ? path.substr(0, path.size() - 1) : path;
     while (true) {
-        size_t end = body.find('/', start);
-        std::string part = body.substr(start, end == std::string::npos ? end : end - start);
+        size_t end = body.find('/');
+        std::string_view part = body.substr(0, end);
         if (part.empty() || part == "." || part == "..") return false;
-        if (end == std::string::npos) return true;
-        start = end + 1;
+        if (end == std::string_view::npos) return true;
+        body.remove_prefix(end + 1);
     }
 }
 
@@ -43,19 +49,31 @@ std::string Stem(const std::string& path) {
 
 std::unique_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::string& path, std::string* error,
                                                        const BundleLimits& limits) {
-    std::error_code ec;
-    auto size = std::filesystem::file_size(path, ec);
-    if (ec) {
-        Fail(error, "package " + path + " cannot be read: " + ec.message());
+    // Plain POSIX reads: the size comes from the open descriptor, so a file replaced between
+    // the size check and the read cannot slip past the limit.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st;
+    if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        std::string why = fd < 0 ? std::strerror(errno) : "not a regular file";
+        if (fd >= 0) ::close(fd);
+        Fail(error, "package " + path + " cannot be read: " + why);
         return nullptr;
     }
-    if (size > limits.maxArchiveSize) {
+    if (uint64_t(st.st_size) > limits.maxArchiveSize) {
+        ::close(fd);
         Fail(error, "package " + path + " is too large");
         return nullptr;
     }
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes(size_t(size), '\0');
-    if (!in.read(bytes.data(), std::streamsize(size))) {
+    std::string bytes(size_t(st.st_size), '\0');
+    size_t got = 0;
+    while (got < bytes.size()) {
+        ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += size_t(n);
+    }
+    ::close(fd);
+    if (got != bytes.size()) {
         Fail(error, "package " + path + " cannot be read");
         return nullptr;
     }
@@ -114,19 +132,19 @@ std::unique_ptr<AssetBundle> AssetBundle::LoadFromMemory(std::string bytes, std:
             Fail(error, what + " has a damaged entry");
             return nullptr;
         }
-        std::string entryName = st.name;
+        std::string_view entryName = st.name;
         if (!IsSafeEntryName(entryName)) {
-            Fail(error, what + " has an unsafe entry name: " + entryName);
+            Fail(error, what + " has an unsafe entry name: " + std::string(entryName));
             return nullptr;
         }
         if (st.size > limits.maxEntrySize || total + st.size > limits.maxTotalSize) {
-            Fail(error, what + " holds an entry too large to take out: " + entryName);
+            Fail(error, what + " holds an entry too large to take out: " + std::string(entryName));
             return nullptr;
         }
         total += st.size;
         if (entryName.back() == '/') continue;
         if (!bundle->entries.emplace(entryName, Entry{zip_uint64_t(i), st.size}).second) {
-            Fail(error, what + " holds " + entryName + " twice");
+            Fail(error, what + " holds " + std::string(entryName) + " twice");
             return nullptr;
         }
     }

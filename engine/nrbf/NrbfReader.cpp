@@ -398,7 +398,8 @@ private:
 
     void Check() {
         auto& index = graph_.index;
-        std::sort(index.begin(), index.end());
+        // Writers number objects as they meet them, so the index is usually in order already.
+        if (!std::is_sorted(index.begin(), index.end())) std::sort(index.begin(), index.end());
         auto twice =
             std::adjacent_find(index.begin(), index.end(),
                                [](const auto& a, const auto& b) { return a.first == b.first; });
@@ -415,18 +416,21 @@ private:
     void FindCycles() {
         enum : uint8_t { kNew, kOpen, kDone };
         std::vector<uint8_t> state(graph_.objects.size(), kNew);
+        // The object is kept with its frame: indexing the deque on every step costs more than
+        // the walk itself.
         struct Frame {
             int32_t at;
+            const NrbfObject* obj;
             size_t next;
         };
         std::vector<Frame> stack;
         for (int32_t start = 0; start < int32_t(graph_.objects.size()); ++start) {
             if (state[size_t(start)] != kNew) continue;
             state[size_t(start)] = kOpen;
-            stack.push_back({start, 0});
+            stack.push_back({start, &graph_.objects[size_t(start)], 0});
             while (!stack.empty()) {
                 Frame& f = stack.back();
-                const NrbfObject& obj = graph_.objects[size_t(f.at)];
+                const NrbfObject& obj = *f.obj;
                 if (f.next == obj.values.size()) {
                     state[size_t(f.at)] = kDone;
                     stack.pop_back();
@@ -446,7 +450,7 @@ private:
                 }
                 if (s == kNew) {
                     s = kOpen;
-                    stack.push_back({target, 0});
+                    stack.push_back({target, &graph_.objects[size_t(target)], 0});
                 }
             }
         }

@@ -28,7 +28,7 @@ int NrbfPrimitiveSize(NrbfPrimitive type) {
     }
 }
 
-const NrbfValue* NrbfObject::Member(const std::string& name) const {
+const NrbfValue* NrbfObject::Member(std::string_view name) const {
     if (kind != Kind::Class || !classInfo) return nullptr;
     const auto& names = classInfo->memberNames;
     for (size_t i = 0; i < names.size() && i < values.size(); ++i) {

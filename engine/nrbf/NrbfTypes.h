@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -108,7 +109,7 @@ struct NrbfObject {
     std::string bytes;
 
     // Class: the value of the member called `name`, or nothing.
-    const NrbfValue* Member(const std::string& name) const;
+    const NrbfValue* Member(std::string_view name) const;
     const std::string& ClassName() const;
     // PrimitiveArray of Int32: its elements; an empty vector for anything else.
     std::vector<int32_t> Int32Elements() const;
