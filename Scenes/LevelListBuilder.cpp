@@ -16,6 +16,7 @@
 #include "Scripts/LevelPrefabComponent.h"
 #include "Scripts/MainLogic.h"
 #include "Scripts/PlaySceneSettings.h"
+#include "Scripts/Sound/SoundMain.h"
 #include "Scripts/Translation.h"
 #include "engine/assets/ImageDecoder.h"
 #include "engine/core/Application.h"
@@ -204,6 +205,14 @@ void BuildLevelList(GameObject* canvas, PlayScreen& playScreen) {
     GameObject* resetPanel = BuildResetDialog(panel, strip.resetButton, list);
     strip.settings->ResetProgressPanel = resetPanel;
     BuildLevelDialogs(playScreen, list);
+    // The play screen's back button takes the player to the list as the list's own return
+    // handler does; the level stays as it was left, and tapping it again goes on with it.
+    if (playScreen.backButton) {
+        playScreen.backButton->onClick.AddListener([list] {
+            SoundMain::ClickSound(0);
+            list->ReturnToList();
+        });
+    }
 
     if (!canvas->GetComponentInChildren<ApplicationExitAndroid>(true)) {
         canvas->AddComponent<ApplicationExitAndroid>();

@@ -190,9 +190,16 @@ PlayScreen BuildPlayScreen(GameObject* canvas) {
     // Top bar: level, coins, sound switch.
     GameObject* bar = Box(s.playPanel, "TopBar", {720, 96}, {0, 0}, kTopCenter);
     Fill(bar, Color(1, 1, 1, 0.6f), 0)->raycastTarget = false;
+    GameObject* back = Box(bar, "BackButton", {64, 64}, {20 + 32 - 360, -16}, kTopCenter);
+    Fill(back, screens::kCard, 32, true);
+    s.backButton = back->AddComponent<Button>();
+    Image* backIcon = Fill(Box(back, "Icon", {36, 36}, {0, 0}, kCenter), Color::White(), 0);
+    backIcon->sprite = Icon("back");
+    backIcon->preserveAspect = true;
+    backIcon->raycastTarget = false;
     s.levelindexText =
-        Label(Box(bar, "levelindexText", {330, 64}, {28 + 165 - 360, -16}, kTopCenter), "Label", "",
-              34, screens::kInk, true, TextAnchor::MiddleLeft);
+        Label(Box(bar, "levelindexText", {290, 64}, {100 + 145 - 360, -16}, kTopCenter), "Label",
+              "", 34, screens::kInk, true, TextAnchor::MiddleLeft);
     GameObject* coin = Box(bar, "CoinIcon", {48, 48}, {460 + 22 - 360, -24}, kTopCenter);
     Image* coinImage = Fill(coin, Color::White(), 0);
     coinImage->sprite = Icon("coin");

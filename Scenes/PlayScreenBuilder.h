@@ -39,6 +39,8 @@ struct PlayScreen {
     // Places for others' buttons: the sound switch (its image is soundButtonImage), the hint
     // button and the rewarded-video button (hidden until an advert is offered).
     engine::GameObject* soundButton = nullptr;
+    // The top bar's way back to the level list; the list wires it to its return handler.
+    engine::Button* backButton = nullptr;
     engine::Image* soundButtonImage = nullptr;
     engine::GameObject* hintButton = nullptr;
     engine::GameObject* VIDEOButton = nullptr;

@@ -17,7 +17,7 @@ coin coin
 locked locked
 check check-mark-button
 hint light-bulb
-back back-arrow
+back left-arrow
 globe globe-showing-europe-africa
 settings gear
 LIST

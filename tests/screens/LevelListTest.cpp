@@ -221,9 +221,10 @@ TEST_F(LevelListTest, TappingTheLevelLastOpenedShowsThePlayScreenAsItWasLeft) {
     EXPECT_EQ(TextOf("name=progresText"), "1 - 20");
     auto* request = List()->bundleRequest.get();
     auto assets = Translation::text_asset;
-    // Back to the list by hand (the list's own way back) and in again.
-    List()->LevelPanelCanvas->SetPosition({0, 0, 0});
-    run->Frames(1);
+    // Back to the list with the play screen's back button, and in again.
+    ASSERT_TRUE(run->Tap("name=BackButton"));
+    EXPECT_TRUE(ListOnScreen());
+    EXPECT_EQ(LevelButton(1)->slider->value, 1) << "the list was refreshed on the way back";
     TapPlayable();
     run->Frames(2);
     EXPECT_EQ(TextOf("name=progresText"), "1 - 20");
