@@ -44,11 +44,16 @@ void BM_DecodeJpegsAlone(benchmark::State& state) {
             jpegs.push_back(std::move(bytes));
         }
     }
+    // The decoded photos stay until the next round replaces them, as the package benchmark's stay
+    // in Translation::sprite_asset: both then ask the allocator for memory the same way.
+    std::vector<engine::SpritePtr> kept;
     for (auto _ : state) {
+        std::vector<engine::SpritePtr> decoded;
         for (const auto& j : jpegs) {
-            auto sprite = engine::DecodeImage(j.data(), j.size(), "photo");
-            benchmark::DoNotOptimize(sprite.get());
+            decoded.push_back(engine::DecodeImage(j.data(), j.size(), "photo"));
+            benchmark::DoNotOptimize(decoded.back().get());
         }
+        kept = std::move(decoded);
     }
 }
 BENCHMARK(BM_DecodeJpegsAlone)->Unit(benchmark::kMillisecond);
