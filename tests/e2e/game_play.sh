@@ -9,38 +9,16 @@ xvfb=$2
 xdotool=$3
 content=$4
 shots=$5
-work=$(mktemp -d)
-xpid=""
-gpid=""
-finish() {
-    [ -n "$gpid" ] && kill "$gpid" 2>/dev/null && wait "$gpid" 2>/dev/null
-    [ -n "$xpid" ] && kill "$xpid" 2>/dev/null && wait "$xpid" 2>/dev/null
-    rm -rf "$work"
-}
-fail() {
-    echo "e2e: $1" >&2
-    for f in out err xvfb.log; do [ -s "$work/$f" ] && { echo "--- $f" >&2; cat "$work/$f" >&2; }; done
-    finish
-    exit 1
-}
-
+. "$(dirname "$0")/xserver.sh"
 rm -rf "$shots" && mkdir -p "$shots" "$work/data"
-"$xvfb" -displayfd 3 -screen 0 1024x1400x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xpid=$!
-i=0
-while [ ! -s "$work/display" ]; do
-    i=$((i + 1)); [ $i -gt 100 ] && fail "Xvfb did not start"
-    sleep 0.1
-done
-DISPLAY=":$(head -n1 "$work/display")"
-export DISPLAY
+start_x 1024x1400
 
 SDL_AUDIODRIVER=dummy "$player" "$work/data" "$content" "$shots" >"$work/out" 2>"$work/err" &
-gpid=$!
+app=$!
 wid=""
 done_clicks=0
 i=0
-while kill -0 "$gpid" 2>/dev/null; do
+while kill -0 "$app" 2>/dev/null; do
     clicks=$(grep -c '^CLICK' "$work/out" 2>/dev/null)
     if [ "$clicks" -gt "$done_clicks" ]; then
         done_clicks=$((done_clicks + 1))
@@ -57,9 +35,9 @@ while kill -0 "$gpid" 2>/dev/null; do
     i=$((i + 1)); [ $i -gt 600 ] && fail "the game waited too long for nothing"
     sleep 0.05
 done
-wait "$gpid"
+wait "$app"
 rc=$?
-gpid=""
+app=""
 [ $rc -eq 0 ] || fail "the game did not get to the solved word (exit $rc)"
 grep -q '^SOLVED' "$work/out" || fail "no SOLVED from the game"
 ls "$shots"/*word-solved.png >/dev/null 2>&1 || fail "no screenshot of the solved word"

@@ -6,37 +6,15 @@ set -u
 demo=$1
 xvfb=$2
 xdotool=$3
-work=$(mktemp -d)
-xpid=""
-dpid=""
-finish() {
-    [ -n "$dpid" ] && kill "$dpid" 2>/dev/null && wait "$dpid" 2>/dev/null
-    [ -n "$xpid" ] && kill "$xpid" 2>/dev/null && wait "$xpid" 2>/dev/null
-    rm -rf "$work"
-}
-fail() {
-    echo "e2e: $1" >&2
-    for f in out err xvfb.log; do [ -s "$work/$f" ] && { echo "--- $f" >&2; cat "$work/$f" >&2; }; done
-    finish
-    exit 1
-}
-
-"$xvfb" -displayfd 3 -screen 0 1024x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xpid=$!
-i=0
-while [ ! -s "$work/display" ]; do
-    i=$((i + 1)); [ $i -gt 100 ] && fail "Xvfb did not start"
-    sleep 0.1
-done
-DISPLAY=":$(head -n1 "$work/display")"
-export DISPLAY
+. "$(dirname "$0")/xserver.sh"
+start_x 1024x1024
 
 SDL_AUDIODRIVER=dummy "$demo" >"$work/out" 2>"$work/err" &
-dpid=$!
+app=$!
 i=0
 while ! grep -q '^CLICK' "$work/out" 2>/dev/null; do
     i=$((i + 1)); [ $i -gt 200 ] && fail "the demo window did not come up"
-    kill -0 "$dpid" 2>/dev/null || fail "the demo ended early"
+    kill -0 "$app" 2>/dev/null || fail "the demo ended early"
     sleep 0.1
 done
 set -- $(grep '^CLICK' "$work/out")
@@ -46,9 +24,9 @@ wid=$("$xdotool" search --sync --limit 1 --name "Quorna demo" 2>/dev/null | head
 sleep 0.2
 "$xdotool" click 1 || fail "xdotool could not click"
 
-wait "$dpid"
+wait "$app"
 rc=$?
-dpid=""
+app=""
 [ $rc -eq 0 ] || fail "the click did not reach the button (exit $rc)"
 grep -q '^CLICKED' "$work/out" || fail "no CLICKED from the demo"
 finish

@@ -1,0 +1,28 @@
+# Shared by the end-to-end scripts: a private X server (Xvfb) and the clean-up of exactly what a
+# script started. Source it after setting `xvfb`; the script puts the pid of what it runs in `app`.
+# start_x WIDTHxHEIGHT starts the server on a free display and exports DISPLAY.
+work=$(mktemp -d)
+xpid=""
+app=""
+finish() {
+    [ -n "$app" ] && kill "$app" 2>/dev/null && wait "$app" 2>/dev/null
+    [ -n "$xpid" ] && kill "$xpid" 2>/dev/null && wait "$xpid" 2>/dev/null
+    rm -rf "$work"
+}
+fail() {
+    echo "e2e: $1" >&2
+    for f in out err xvfb.log; do [ -s "$work/$f" ] && { echo "--- $f" >&2; cat "$work/$f" >&2; }; done
+    finish
+    exit 1
+}
+start_x() {
+    "$xvfb" -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+    xpid=$!
+    i=0
+    while [ ! -s "$work/display" ]; do
+        i=$((i + 1)); [ $i -gt 100 ] && fail "Xvfb did not start"
+        sleep 0.1
+    done
+    DISPLAY=":$(head -n1 "$work/display")"
+    export DISPLAY
+}
