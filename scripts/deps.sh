@@ -9,7 +9,7 @@ build_pkgs=(
   libzip-dev libcurl4-openssl-dev libssl-dev nlohmann-json3-dev fonts-dejavu-core
 )
 test_pkgs=(
-  clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-dev libgtest-dev libgmock-dev libbenchmark-dev
   mono-mcs mono-runtime xvfb xdotool python3 imagemagick
   librsvg2-bin
 )
