@@ -10,6 +10,8 @@
 #include "Scenes/GameScenes.h"
 #include "Scripts/LevelDirectStart.h"
 #include "engine/assets/PackageDelivery.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/GameRunner.h"
 #include "engine/runtime/ScriptDriver.h"
@@ -154,6 +156,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "quorna: %s\n", game.StartError().c_str());
         return 1;
     }
+    // One line that says where this run reads and writes, for the log a player may send us.
+    engine::Log::Info("quorna: data " + engine::Application::PersistentDataPath() + ", content " +
+                      engine::Application::DataPath() + ", sound " +
+                      engine::Audio::Backend().Name());
     game.Register(RegisterGameScenes);
     LevelDirectStart::requestedLevel = settings.level;
     const int firstScene = settings.level >= 0 ? 1 : 0;
