@@ -94,8 +94,9 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(Mode mode, std::string& error,
         const char* asked = SDL_getenv("SDL_VIDEODRIVER");
         if (driver && (std::string(driver) == "offscreen" || std::string(driver) == "dummy") &&
             !(asked && std::string(asked) == driver)) {
-            error = "There is no display to open the game window on (DISPLAY is not set); start "
-                    "the game from a desktop session, or use --headless";
+            error =
+                "There is no display to open the game window on (DISPLAY is not set); start "
+                "the game from a desktop session, or use --headless";
             return nullptr;
         }
         impl->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
@@ -224,12 +225,13 @@ bool SdlRenderer::PollEvents() {
             case SDL_FINGERDOWN:
             case SDL_FINGERUP:
             case SDL_FINGERMOTION: {
-                int w = 0, h = 0;
-                SDL_GetWindowSize(m.window, &w, &h);
+                // With a logical size set, SDL has already made the finger's 0..1 position relative
+                // to the letterboxed canvas (bars clamped to its edges): mapping it from the
+                // window again would put taps beside the finger whenever there are bars.
                 auto type = e.type == SDL_FINGERDOWN ? PointerEvent::Type::Down
                             : e.type == SDL_FINGERUP ? PointerEvent::Type::Up
                                                      : PointerEvent::Type::Move;
-                Input::QueuePointer({type, m.WindowToCanvas(e.tfinger.x * w, e.tfinger.y * h)});
+                Input::QueuePointer({type, {e.tfinger.x * float(kW), e.tfinger.y * float(kH)}});
                 break;
             }
             default:
