@@ -146,7 +146,9 @@ int main(int argc, char** argv) {
     engine::GameRunner::Options options;
     // Headless runs draw only when a script asks for a screenshot.
     options.renderer = settings.headless ? Kind::None : Kind::Window;
-    options.fixedClock = settings.headless;
+    // A script's "wait 1.5" is game time, window or not: on real time its frames would come back to
+    // back with no time passing, and nothing timed would ever happen.
+    options.fixedClock = settings.headless || !settings.script.empty();
     options.realAudio = !settings.headless;
     options.seed = settings.seed;
     options.dataDir = settings.dataDir;

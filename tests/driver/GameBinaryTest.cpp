@@ -13,10 +13,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Runs the game with `args`; its stderr goes to `errFile` (or nowhere), and `dropEnv` names
-// environment variables the child does not get.
+// Runs the game with `args`; its stderr goes to `errFile` (or nowhere), `dropEnv` names
+// environment variables the child does not get and `setEnv` ("NAME=value") ones it gets instead.
 int RunGame(const std::vector<std::string>& args, const std::string& errFile = "/dev/null",
-            const std::vector<std::string>& dropEnv = {}) {
+            std::vector<std::string> dropEnv = {}, std::vector<std::string> setEnv = {}) {
+    for (const std::string& e : setEnv) dropEnv.push_back(e.substr(0, e.find('=')));
     std::vector<char*> env;
     for (char** e = environ; *e; ++e) {
         std::string entry = *e;
@@ -24,6 +25,7 @@ int RunGame(const std::vector<std::string>& args, const std::string& errFile = "
         for (const std::string& name : dropEnv) drop |= entry.rfind(name + "=", 0) == 0;
         if (!drop) env.push_back(*e);
     }
+    for (std::string& e : setEnv) env.push_back(e.data());
     env.push_back(nullptr);
     std::vector<char*> argv;
     std::string bin = QUORNA_GAME_BINARY;
@@ -80,6 +82,38 @@ TEST(GameBinaryTest, WithoutADisplayTheGameSaysSoAndStops) {
     std::ifstream in(err);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("no display to open the game window on"), std::string::npos) << text;
+}
+
+std::string ReadFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// A script's waits are game time in a window too: the shuffle of the first level's tiles (timed
+// steps) goes the same way as headless, so a script passes or fails alike in both.
+TEST(GameBinaryTest, AScriptPlaysTheSameInAWindowAsHeadless) {
+    fs::path dir = fs::path(QUORNA_BINARY_DIR) / "driver-scripts";
+    fs::path dump = dir / "window-dump.json";
+    std::string script = WriteScript("window.txt", "wait 0.3\ndump \"" + dump.string() + "\"\n");
+    std::string dumps[2];
+    for (int windowed = 0; windowed < 2; ++windowed) {
+        fs::path data = dir / (windowed ? "data-window" : "data-headless");
+        fs::remove_all(data);
+        fs::create_directories(data);
+        fs::remove(dump);
+        std::vector<std::string> args = {
+            "--data-dir", data.string(), "--content-dir", std::string(QUORNA_BINARY_DIR) + "/data",
+            "--level",    "0",           "--seed",        "3",
+            "--script",   script};
+        if (!windowed) args.insert(args.begin(), "--headless");
+        // SDL's dummy drivers stand in for a display and a sound card.
+        ASSERT_EQ(
+            RunGame(args, "/dev/null", {}, {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"}), 0);
+        dumps[windowed] = ReadFile(dump);
+        fs::remove(dump);
+    }
+    ASSERT_NE(dumps[0].find("panelfortiles"), std::string::npos);
+    EXPECT_TRUE(dumps[0] == dumps[1]) << "the windowed run's scene differs from the headless one";
 }
 
 }  // namespace
