@@ -127,3 +127,23 @@ std::string AtomicFile::MoveAside(const std::string& path, const std::string& su
     }
     return {};
 }
+
+std::string AtomicFile::KeepAside(const std::string& path, const std::string& suffix) {
+    std::string error;
+    auto bytes = Read(path, error);
+    for (int n = 1; n < 1000; ++n) {
+        std::string aside = path + suffix + std::to_string(n);
+        if (Exists(aside)) {
+            if (bytes && Read(aside, error) == bytes) return aside;
+            continue;
+        }
+        if (::link(path.c_str(), aside.c_str()) == 0) {
+            SyncFolder(path);
+            return aside;
+        }
+        // No second links on this file system: a copy of its own.
+        if (bytes && Replace(aside, *bytes, error)) return aside;
+        return {};
+    }
+    return {};
+}

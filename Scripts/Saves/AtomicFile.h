@@ -23,5 +23,9 @@ public:
     // Renames `path` to a fresh name beside it ending in `suffix` and a number; returns the new
     // name, empty on failure.
     static std::string MoveAside(const std::string& path, const std::string& suffix);
+    // The same, but the file also stays at `path` (a second link, or a copy), for a caller that
+    // is about to replace it: should the replacement fail, the file is not left missing. A file
+    // already kept aside under such a name is not kept twice; that name is returned.
+    static std::string KeepAside(const std::string& path, const std::string& suffix);
     static bool Exists(const std::string& path);
 };

@@ -22,8 +22,11 @@ std::optional<SavesValuesData> ReadRecord(const std::string& file, std::string& 
     return SavesValuesData::Deserialize(*bytes, error);
 }
 
-void SetDamagedAside(const std::string& file, const std::string& error) {
-    std::string aside = AtomicFile::MoveAside(file, SavesXMLLogic::kDamagedSuffix);
+// `replacing`: a new file is about to be renamed over the damaged one. The damaged file then
+// stays in place as well until that rename, so a failed write never leaves the save missing.
+void SetDamagedAside(const std::string& file, const std::string& error, bool replacing) {
+    std::string aside = replacing ? AtomicFile::KeepAside(file, SavesXMLLogic::kDamagedSuffix)
+                                  : AtomicFile::MoveAside(file, SavesXMLLogic::kDamagedSuffix);
     Log::Error("save file " + file + " is damaged (" + error + "); " +
                (aside.empty() ? std::string("it could not be moved aside") : "kept as " + aside));
 }
@@ -43,7 +46,7 @@ bool SavesXMLLogic::SavesValues(const SaveValue& saveVal) {
                 Log::Error("save file backup failed: " + copyError);
             }
         } else {
-            SetDamagedAside(file, readError);
+            SetDamagedAside(file, readError, true);
         }
     }
     auto bytes = SavesValuesData(saveVal).Serialize();
@@ -71,19 +74,21 @@ std::optional<SavesValuesData> SavesXMLLogic::LoadSave() {
     auto record = SavesValuesData::Deserialize(*bytes, error);
     if (record) return record;
 
-    SetDamagedAside(file, error);
     std::string backupError;
     auto backup = AtomicFile::Read(BackupPath(), backupError);
     if (!backup) {
+        SetDamagedAside(file, error, false);
         Log::Error("no good copy of the save file to fall back to: " + backupError);
         return std::nullopt;
     }
     record = SavesValuesData::Deserialize(*backup, backupError);
     if (!record) {
+        SetDamagedAside(file, error, false);
         Log::Error("the save file's copy " + BackupPath() + " is damaged too (" + backupError +
                    ")");
         return std::nullopt;
     }
+    SetDamagedAside(file, error, true);
     // Put the good copy back, so the next start finds a save and does not begin afresh.
     if (!AtomicFile::Replace(file, *backup, backupError)) {
         Log::Error("save file not restored from its copy: " + backupError);

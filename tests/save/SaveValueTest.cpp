@@ -279,6 +279,51 @@ TEST_F(SaveValueTest, SavingOverADamagedFileKeepsItAndTheOlderCopy) {
     EXPECT_TRUE(kept);
 }
 
+// A damaged save is only taken off its place by the write that replaces it: when that write
+// fails (a full disk), the save must not be left missing, or the next start would begin afresh
+// and soon overwrite the last good copy.
+TEST_F(SaveValueTest, ADamagedSaveStaysUntilItsReplacementIsWritten) {
+    SaveValue good;
+    good.coins = 700;
+    good.ValueSave();
+    const auto goodBytes = ReadFile(SavePath());
+    const std::vector<uint8_t> damaged = {7, 7, 7};
+
+    struct Case {
+        const char* name;
+        void (*act)();
+    } cases[] = {
+        {"loading, the good copy cannot be put back", [] { SaveValue().LoadSave(); }},
+        {"saving over it fails",
+         [] {
+             SaveValue s;
+             s.coins = 900;
+             s.ValueSave();
+         }},
+    };
+    for (const Case& c : cases) {
+        for (const auto& entry : fs::directory_iterator(dir)) fs::remove_all(entry.path());
+        WriteFile(SavePath(), damaged);
+        WriteFile(SavesXMLLogic::BackupPath(), goodBytes);
+        fs::create_directory(SavePath().string() + ".tmp");  // no new file can be written
+        c.act();
+        fs::remove(SavePath().string() + ".tmp");
+        EXPECT_TRUE(fs::exists(SavePath())) << c.name;
+
+        // The next start still finds the player's progress.
+        SaveValue next;
+        next.LoadSave();
+        EXPECT_EQ(next.coins, 700) << c.name;
+        EXPECT_EQ(ReadFile(SavePath()), goodBytes) << c.name;
+        // The damaged bytes are kept, once, however often they were met.
+        int kept = 0;
+        for (const auto& entry : fs::directory_iterator(dir)) {
+            if (ReadFile(entry.path()) == damaged) ++kept;
+        }
+        EXPECT_EQ(kept, 1) << c.name;
+    }
+}
+
 TEST_F(SaveValueTest, AFailedWriteLeavesTheFileAndLogs) {
     SaveValue s;
     s.ValueSave();
