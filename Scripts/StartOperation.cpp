@@ -31,19 +31,28 @@ void StartOperation::StartCoding() {
                 if (!fs::is_regular_file(path, ec)) continue;
                 std::ifstream in(path, std::ios::binary);
                 std::stringstream buffer;
-                buffer << in.rdbuf();
+                // A file that cannot be read must not be replaced by the scrambling of nothing.
+                bool read = bool(in);
+                if (read && in.peek() != std::ifstream::traits_type::eof()) {
+                    read = bool(buffer << in.rdbuf());
+                }
+                if (!read) {
+                    engine::Log::Error("could not read " + path);
+                    continue;
+                }
                 in.close();
                 engine::String16 text = engine::Trim(engine::Utf8ToUtf16(buffer.str()));
                 std::string scrambled = engine::Utf16ToUtf8(Preobras(text, secretKey));
                 // Written beside the file and renamed over it, so a crash never leaves half a file.
                 const std::string tmp = path + ".tmp";
-                {
-                    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-                    out << scrambled;
-                    if (!out) {
-                        engine::Log::Error("could not write " + tmp);
-                        continue;
-                    }
+                std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+                const bool opened = out.is_open();
+                out << scrambled;
+                out.close();  // a full disk may only show when the buffer goes out
+                if (!out) {
+                    engine::Log::Error("could not write " + tmp);
+                    if (opened) fs::remove(tmp, ec);
+                    continue;
                 }
                 fs::rename(tmp, path, ec);
                 if (ec) engine::Log::Error("could not replace " + path + ": " + ec.message());

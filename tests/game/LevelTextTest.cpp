@@ -167,4 +167,26 @@ TEST_F(BatchToolTest, ScramblesLevelsZeroTo149AndFiles11To34InPlace) {
     EXPECT_EQ(Read("Resources/Level_149/text/34.txt"), plain);
 }
 
+// A word file is only replaced by a scrambled copy that was written whole: a full disk (the
+// copy's name leads to /dev/full) or a taken name leaves the author's file as it was.
+TEST_F(BatchToolTest, AWriteThatFailsLeavesTheWordFileAsItWas) {
+    const std::string plain = "e:cat\nf:chat\nr:кот\ns:gato\np:gato\ng:Katze\ni:gatto";
+    Write("Resources/Level_0/text/11.txt", plain);
+    Write("Resources/Level_0/text/12.txt", plain);
+    fs::create_symlink("/dev/full", root_ / "Resources/Level_0/text/11.txt.tmp");
+    fs::create_directory(root_ / "Resources/Level_0/text/12.txt.tmp");
+
+    StartOperation::EditorStartCoding();
+
+    for (const char* file : {"11.txt", "12.txt"}) {
+        const std::string rel = std::string("Resources/Level_0/text/") + file;
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(root_ / rel))) << file;
+        EXPECT_EQ(Read(rel), plain) << file;
+        EXPECT_TRUE(engine::Log::Contains("could not write " + (root_ / rel).string() + ".tmp"))
+            << file;
+    }
+    EXPECT_TRUE(fs::is_directory(root_ / "Resources/Level_0/text/12.txt.tmp"))
+        << "a folder in the way is not the tool's to remove";
+}
+
 }  // namespace
