@@ -2,11 +2,16 @@
 
 int Translation::PlusIm(int num1) {
     switch (num1) {
-        case 4: return 1;
-        case 8: return 2;
-        case 12: return 3;
-        case 16: return 4;
-        default: return 0;
+        case 4:
+            return 1;
+        case 8:
+            return 2;
+        case 12:
+            return 3;
+        case 16:
+            return 4;
+        default:
+            return 0;
     }
 }
 

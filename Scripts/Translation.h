@@ -156,10 +156,9 @@ public:
         Color::FromBytes(9, 199, 251),   Color::FromBytes(255, 244, 52)};
     // Outline of hint-marked tiles, by colind.
     static inline const std::array<Color, 8> borderImCol = {
-        Color::FromBytes(209, 0, 177),  Color::FromBytes(16, 51, 255),
-        Color::FromBytes(255, 28, 16),  Color::FromBytes(176, 32, 0),
-        Color::FromBytes(0, 135, 13),   Color::FromBytes(138, 5, 191),
-        Color::FromBytes(0, 150, 255),  Color::FromBytes(195, 180, 0)};
+        Color::FromBytes(209, 0, 177), Color::FromBytes(16, 51, 255), Color::FromBytes(255, 28, 16),
+        Color::FromBytes(176, 32, 0),  Color::FromBytes(0, 135, 13),  Color::FromBytes(138, 5, 191),
+        Color::FromBytes(0, 150, 255), Color::FromBytes(195, 180, 0)};
     static inline const std::array<Color, 5> levelCol = {
         Color::FromBytes(238, 209, 3), Color::FromBytes(255, 0, 35), Color::FromBytes(81, 8, 255),
         Color::FromBytes(53, 156, 221), Color::FromBytes(96, 197, 92)};

@@ -62,11 +62,21 @@ std::string Application::DataPath() {
     return s.dataPath;
 }
 
-RuntimePlatform Application::Platform() { return S().platform; }
-void Application::SetPersistentDataPath(const std::string& path) { S().persistentPath = path; }
-void Application::SetDataPath(const std::string& path) { S().dataPath = path; }
-void Application::SetPlatform(RuntimePlatform platform) { S().platform = platform; }
-void Application::SetOpenUrlLogsOnly(bool logsOnly) { S().urlLogsOnly = logsOnly; }
+RuntimePlatform Application::Platform() {
+    return S().platform;
+}
+void Application::SetPersistentDataPath(const std::string& path) {
+    S().persistentPath = path;
+}
+void Application::SetDataPath(const std::string& path) {
+    S().dataPath = path;
+}
+void Application::SetPlatform(RuntimePlatform platform) {
+    S().platform = platform;
+}
+void Application::SetOpenUrlLogsOnly(bool logsOnly) {
+    S().urlLogsOnly = logsOnly;
+}
 
 bool Application::IsSafeUrl(const std::string& url) {
     auto startsWith = [&](const char* p) { return url.rfind(p, 0) == 0; };
@@ -101,8 +111,14 @@ bool Application::OpenURL(const std::string& url) {
     return true;
 }
 
-void Application::Quit() { S().quit = true; }
-bool Application::IsQuitRequested() { return S().quit; }
-void Application::ResetQuit() { S().quit = false; }
+void Application::Quit() {
+    S().quit = true;
+}
+bool Application::IsQuitRequested() {
+    return S().quit;
+}
+void Application::ResetQuit() {
+    S().quit = false;
+}
 
 }  // namespace engine

@@ -54,7 +54,8 @@ std::vector<std::unique_ptr<GameObject>>& GameObject::Siblings() const {
 
 std::unique_ptr<GameObject> GameObject::Detach() {
     auto& list = Siblings();
-    auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == this; });
+    auto it =
+        std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == this; });
     assert(it != list.end());
     std::unique_ptr<GameObject> self = std::move(*it);
     list.erase(it);
@@ -113,8 +114,12 @@ void GameObject::SetSiblingIndex(int index) {
     list.insert(list.begin() + to, std::move(self));
 }
 
-void GameObject::SetAsLastSibling() { SetSiblingIndex(int(Siblings().size()) - 1); }
-void GameObject::SetAsFirstSibling() { SetSiblingIndex(0); }
+void GameObject::SetAsLastSibling() {
+    SetSiblingIndex(int(Siblings().size()) - 1);
+}
+void GameObject::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
 
 GameObject* GameObject::Find(std::string_view path) const {
     const GameObject* at = this;
@@ -196,6 +201,8 @@ void GameObject::Destroy(Component* component) {
     SceneManager::QueueDestroy(component);
 }
 
-GameObject* GameObject::FindByName(std::string_view name) { return SceneManager::FindActive(name); }
+GameObject* GameObject::FindByName(std::string_view name) {
+    return SceneManager::FindActive(name);
+}
 
 }  // namespace engine

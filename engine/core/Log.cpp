@@ -39,8 +39,12 @@ void Write(Log::Level level, std::string_view text) {
 
 }  // namespace
 
-void Log::Info(std::string_view text) { Write(Level::Info, text); }
-void Log::Error(std::string_view text) { Write(Level::Error, text); }
+void Log::Info(std::string_view text) {
+    Write(Level::Info, text);
+}
+void Log::Error(std::string_view text) {
+    Write(Level::Error, text);
+}
 
 bool Log::SetFile(const std::string& path) {
     LogState& s = State();
@@ -61,7 +65,9 @@ std::vector<Log::Entry> Log::Entries() {
     return {State().entries.begin(), State().entries.end()};
 }
 
-bool Log::Contains(std::string_view text) { return Count(text) > 0; }
+bool Log::Contains(std::string_view text) {
+    return Count(text) > 0;
+}
 
 int Log::Count(std::string_view text) {
     std::lock_guard lock(State().mutex);

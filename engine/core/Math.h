@@ -43,7 +43,9 @@ struct Color {
     constexpr bool operator==(const Color&) const = default;
 };
 
-constexpr float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+constexpr float Lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 constexpr Vector3 Lerp(Vector3 a, Vector3 b, float t) {
     return {Lerp(a.x, b.x, t), Lerp(a.y, b.y, t), Lerp(a.z, b.z, t)};
 }

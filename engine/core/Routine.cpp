@@ -53,7 +53,9 @@ Routine::~Routine() {
     if (handle_) handle_.destroy();
 }
 
-bool Routine::Advance() { return !handle_ || AdvanceHandle(handle_); }
+bool Routine::Advance() {
+    return !handle_ || AdvanceHandle(handle_);
+}
 
 bool Routine::AdvanceHandle(Handle h) {
     if (h.done()) return true;

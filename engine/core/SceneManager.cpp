@@ -22,13 +22,17 @@ SceneManager::~SceneManager() {
     if (g_current == this) g_current = previous_;
 }
 
-SceneManager* SceneManager::Current() { return g_current; }
+SceneManager* SceneManager::Current() {
+    return g_current;
+}
 
 void SceneManager::Register(int buildIndex, std::string name, Builder builder) {
     registry_[buildIndex] = Entry{std::move(name), std::move(builder)};
 }
 
-bool SceneManager::HasScene(int buildIndex) const { return registry_.count(buildIndex) > 0; }
+bool SceneManager::HasScene(int buildIndex) const {
+    return registry_.count(buildIndex) > 0;
+}
 
 bool SceneManager::LoadNow(int buildIndex) {
     if (!HasScene(buildIndex)) {
@@ -81,10 +85,12 @@ void SceneManager::QueueDestroy(Component* component) {
     if (SceneManager* sm = Current()) sm->componentDestroyQueue_.push_back(component);
 }
 
-void SceneManager::VisitAll(const std::function<void(GameObject&)>& fn, bool includeInactive) const {
+void SceneManager::VisitAll(const std::function<void(GameObject&)>& fn,
+                            bool includeInactive) const {
     for (Scene* scene : {kept_.get(), active_.get()}) {
         if (!scene) continue;
-        for (size_t i = 0; i < scene->roots_.size(); ++i) scene->roots_[i]->Visit(fn, includeInactive);
+        for (size_t i = 0; i < scene->roots_.size(); ++i)
+            scene->roots_[i]->Visit(fn, includeInactive);
     }
 }
 

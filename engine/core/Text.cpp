@@ -49,7 +49,9 @@ String16 ToUpper(std::u16string_view s) {
     return out;
 }
 
-bool IsWhiteSpace(char16_t unit) { return u_isUWhiteSpace(UChar32(unit)); }
+bool IsWhiteSpace(char16_t unit) {
+    return u_isUWhiteSpace(UChar32(unit));
+}
 
 String16 Trim(std::u16string_view s) {
     size_t b = 0, e = s.size();
@@ -99,8 +101,10 @@ std::string Format(std::string_view pattern, const std::vector<std::string>& arg
                 bool digits = !num.empty() && num.size() < 4;
                 size_t idx = 0;
                 for (char c : num) {
-                    if (c < '0' || c > '9') digits = false;
-                    else idx = idx * 10 + size_t(c - '0');
+                    if (c < '0' || c > '9')
+                        digits = false;
+                    else
+                        idx = idx * 10 + size_t(c - '0');
                 }
                 if (digits && idx < args.size()) {
                     out += args[idx];

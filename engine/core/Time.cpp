@@ -17,13 +17,25 @@ Clock& C() {
 }
 }  // namespace
 
-double Time::Now() { return C().now; }
-float Time::DeltaTime() { return C().delta; }
-int64_t Time::FrameCount() { return C().frames; }
-bool Time::IsFixedStep() { return C().fixed; }
-double Time::Step() { return C().step; }
+double Time::Now() {
+    return C().now;
+}
+float Time::DeltaTime() {
+    return C().delta;
+}
+int64_t Time::FrameCount() {
+    return C().frames;
+}
+bool Time::IsFixedStep() {
+    return C().fixed;
+}
+double Time::Step() {
+    return C().step;
+}
 
-void Time::Reset(bool fixedStep, double step) { C() = Clock{fixedStep, step, 0, 0, 0}; }
+void Time::Reset(bool fixedStep, double step) {
+    C() = Clock{fixedStep, step, 0, 0, 0};
+}
 
 void Time::BeginFrame(double realSeconds) {
     Clock& c = C();

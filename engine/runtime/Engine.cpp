@@ -26,7 +26,9 @@ Engine::~Engine() {
     if (g_engine == this) g_engine = previous_;
 }
 
-Engine* Engine::Current() { return g_engine; }
+Engine* Engine::Current() {
+    return g_engine;
+}
 
 void Engine::AddSystem(EngineSystem* system) {
     if (std::find(systems_.begin(), systems_.end(), system) == systems_.end()) {
@@ -34,7 +36,9 @@ void Engine::AddSystem(EngineSystem* system) {
     }
 }
 
-void Engine::RemoveSystem(EngineSystem* system) { std::erase(systems_, system); }
+void Engine::RemoveSystem(EngineSystem* system) {
+    std::erase(systems_, system);
+}
 
 void Engine::Frame(double realSeconds) {
     Time::BeginFrame(realSeconds);
@@ -55,6 +59,8 @@ void Engine::AdvanceSeconds(double seconds) {
     RunFrames(frames);
 }
 
-bool Engine::QuitRequested() const { return Application::IsQuitRequested(); }
+bool Engine::QuitRequested() const {
+    return Application::IsQuitRequested();
+}
 
 }  // namespace engine

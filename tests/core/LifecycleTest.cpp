@@ -41,9 +41,8 @@ protected:
             s.CreateRoot("a")->AddComponent<Recorder>("a");
             s.CreateRoot("b")->AddComponent<Recorder>("b");
         });
-        engine_.Scenes().Register(1, "second", [](Scene& s) {
-            s.CreateRoot("c")->AddComponent<Recorder>("c");
-        });
+        engine_.Scenes().Register(1, "second",
+                                  [](Scene& s) { s.CreateRoot("c")->AddComponent<Recorder>("c"); });
     }
     Engine engine_;
 };
@@ -74,7 +73,8 @@ TEST_F(LifecycleTest, InactiveObjectsNeitherStartNorUpdateUntilActivated) {
 }
 
 TEST_F(LifecycleTest, ComponentAddedDuringStartStartsNextFrame) {
-    engine_.Scenes().Register(2, "spawn", [](Scene& s) { s.CreateRoot("root")->AddComponent<Spawner>(); });
+    engine_.Scenes().Register(2, "spawn",
+                              [](Scene& s) { s.CreateRoot("root")->AddComponent<Spawner>(); });
     engine_.Scenes().LoadNow(2);
     engine_.Frame();
     EXPECT_EQ(calls, (std::vector<std::string>{"spawned.Awake"}));

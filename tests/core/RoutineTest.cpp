@@ -75,8 +75,8 @@ TEST_F(RoutineTest, WaitsAreExactOnTheFixedClockAndRunSideBySide) {
     EXPECT_EQ(FrameOf("slow begin"), 1) << "a routine runs at once up to its first wait";
 
     engine_.RunFrames(100);
-    EXPECT_EQ(FrameOf("fast end"), 1 + 18);   // 0.3 s = 18 frames
-    EXPECT_EQ(FrameOf("slow end"), 1 + 90);   // 1.5 s = 90 frames
+    EXPECT_EQ(FrameOf("fast end"), 1 + 18);  // 0.3 s = 18 frames
+    EXPECT_EQ(FrameOf("slow end"), 1 + 90);  // 1.5 s = 90 frames
     std::vector<int64_t> ticks;
     for (auto& [w, f] : events_.log) {
         if (w == "tick") ticks.push_back(f);

@@ -34,8 +34,7 @@ std::vector<String16> WordsOf(std::vector<engine::TextAssetPtr> files, int langu
     return board.textingame;
 }
 
-const String16 kSeven =
-    u"e:apple\nf:pomme\nr:яблоко\ns:manzana\np:maçã\ng:Apfel\ni:mela";
+const String16 kSeven = u"e:apple\nf:pomme\nr:яблоко\ns:manzana\np:maçã\ng:Apfel\ni:mela";
 
 TEST(ScrambleTest, IsItsOwnInverseAndKeepsEveryUnitOutOfTheSurrogates) {
     String16 text = kSeven + u" Ä ß œ ǅ Ѐ ӿ ’";
@@ -70,8 +69,9 @@ TEST(LevelTextTest, SevenLinesGiveOneWordPerLanguageWhateverTheLineEnds) {
 }
 
 TEST(LevelTextTest, KeysMayStandAnywhereAndOuterWhiteSpaceGoes) {
-    String16 text = u"e:  ice cream \nf:glace\nr:мороженое\ns:helado\np:sorvete\nGelato i:\n"
-                    u"g: Eis ";
+    String16 text =
+        u"e:  ice cream \nf:glace\nr:мороженое\ns:helado\np:sorvete\nGelato i:\n"
+        u"g: Eis ";
     EXPECT_EQ(WordsOf({Stored(text)}, 0), std::vector<String16>{u"ice cream"});
     EXPECT_EQ(WordsOf({Stored(text)}, 6), std::vector<String16>{u"Gelato"});
     EXPECT_EQ(WordsOf({Stored(text)}, 5), std::vector<String16>{u"Eis"});
@@ -101,10 +101,14 @@ TEST(SliceWordsTest, CutsTwoUnitsAtATime) {
         int from;
         std::vector<String16> slices;
     } cases[] = {
-        {u"ABCDE", -1, {u"AB", u"CD", u"E"}}, {u"ABCDE", 2, {u"CD", u"E"}},
-        {u"ABCDE", 4, {u"E"}},                {u"ABCDE", 6, {}},
-        {u"PLANET", -1, {u"PL", u"AN", u"ET"}}, {u"PLANET", 4, {u"ET"}},
-        {u"A", -1, {u"A"}},                   {u"", -1, {}},
+        {u"ABCDE", -1, {u"AB", u"CD", u"E"}},
+        {u"ABCDE", 2, {u"CD", u"E"}},
+        {u"ABCDE", 4, {u"E"}},
+        {u"ABCDE", 6, {}},
+        {u"PLANET", -1, {u"PL", u"AN", u"ET"}},
+        {u"PLANET", 4, {u"ET"}},
+        {u"A", -1, {u"A"}},
+        {u"", -1, {}},
         {u"ICE CREAM", -1, {u"IC", u"E ", u"CR", u"EA", u"M"}},
     };
     for (const Case& c : cases) {
@@ -120,8 +124,9 @@ class BatchToolTest : public ::testing::Test {
 protected:
     void SetUp() override {
         root_ = fs::temp_directory_path() /
-                ("quorna-scramble-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                 "-" + std::to_string(getpid()));
+                ("quorna-scramble-" +
+                 std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                 std::to_string(getpid()));
         fs::remove_all(root_);
         engine::Application::SetDataPath(root_.string());
         engine::Log::SetQuiet(true);
@@ -146,8 +151,8 @@ TEST_F(BatchToolTest, ScramblesLevelsZeroTo149AndFiles11To34InPlace) {
     Write("Resources/Level_0/text/11.txt", "  " + plain + "\n\n");
     Write("Resources/Level_149/text/34.txt", plain);
     Write("Resources/Level_150/text/11.txt", plain);  // past the last level number
-    Write("Resources/Level_3/text/10.txt", plain);     // below the first file number
-    Write("Resources/Level_3/text/35.txt", plain);     // past the last file number
+    Write("Resources/Level_3/text/10.txt", plain);    // below the first file number
+    Write("Resources/Level_3/text/35.txt", plain);    // past the last file number
 
     StartOperation::EditorStartCoding();
 

@@ -9,17 +9,15 @@ TEST(TranslationTest, StringEmptySpacesUnitsApart) {
     struct Case {
         std::u16string in, out;
     } cases[] = {
-        {u"", u""},
-        {u"A", u"A"},
-        {u"CAT", u"C A T"},
-        {u"AB C", u"A B   C"},  // a blank is a character like any other
+        {u"", u""},         {u"A", u"A"},
+        {u"CAT", u"C A T"}, {u"AB C", u"A B   C"},  // a blank is a character like any other
         {u"ЁЖ", u"Ё Ж"},
     };
     for (const Case& c : cases) EXPECT_EQ(Translation::StringEmpty(c.in), c.out);
 }
 
 TEST(TranslationTest, PlusImMapsStageStartsToPhotoNumbers) {
-    std::pair<int, int> cases[] = {{0, 0}, {4, 1}, {8, 2}, {12, 3}, {16, 4},
+    std::pair<int, int> cases[] = {{0, 0}, {4, 1},  {8, 2},  {12, 3}, {16, 4},
                                    {5, 0}, {20, 0}, {-4, 0}, {1, 0}};
     for (auto [in, out] : cases) EXPECT_EQ(Translation::PlusIm(in), out) << in;
 }

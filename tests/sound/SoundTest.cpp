@@ -1,7 +1,6 @@
 // The sound switch: the click player's process-wide copy, the on/off button, and the sounds that
 // read the save record at once.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -28,14 +27,13 @@ namespace {
 class SoundTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dataDir_ = fs::temp_directory_path() / ("quorna-sound-" + std::to_string(getpid()) + "-" +
-                                               ::testing::UnitTest::GetInstance()
-                                                   ->current_test_info()
-                                                   ->name());
+        dataDir_ = fs::temp_directory_path() /
+                   ("quorna-sound-" + std::to_string(getpid()) + "-" +
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dataDir_);
         fs::create_directories(dataDir_);
         SoundMain::soundStatus = false;  // as at process start
-        SavesXMLLogic::path.clear();      // worked out again for this test's data folder
+        SavesXMLLogic::path.clear();     // worked out again for this test's data folder
         engine::GameRunner::Options o;
         o.dataDir = dataDir_.string();
         o.contentDir = std::string(QUORNA_BINARY_DIR) + "/data";

@@ -1,5 +1,6 @@
-// quorna-scramble DATA_FOLDER: flips every level word file under DATA_FOLDER/Resources/Level_N/text/
-// between plain and scrambled form, in place. Running it twice gives the plain files back.
+// quorna-scramble DATA_FOLDER: flips every level word file under
+// DATA_FOLDER/Resources/Level_N/text/ between plain and scrambled form, in place. Running it twice
+// gives the plain files back.
 #include <cstdio>
 #include <filesystem>
 
