@@ -10,6 +10,7 @@
 #include "Scripts/AnswerTextPrefComponent.h"
 #include "Scripts/AnswerTextPrefPanel.h"
 #include "Scripts/CreateButtonWithText.h"
+#include "Scripts/HintLogic.h"
 #include "Scripts/LevelDirectStart.h"
 #include "Scripts/MainLogic.h"
 #include "Scripts/PrefabComponents.h"
@@ -295,6 +296,7 @@ PlayScreen BuildPlayScreen(GameObject* canvas) {
     s.mainLogic = s.controller->AddComponent<MainLogic>();
     s.answerPanel = s.controller->AddComponent<AnswerTextPrefPanel>();
     s.winSound = s.controller->AddComponent<WinSound>();
+    s.hintLogic = s.controller->AddComponent<HintLogic>();
     AudioSource* found = SoundSource(s.controller, "onewinsound", "found");
     AudioSource* win = SoundSource(s.controller, "winsound", "win");
     s.winSound->sou.AddListener([win] { win->Play(); });
@@ -373,6 +375,12 @@ PlayScreen BuildPlayScreen(GameObject* canvas) {
     logic->ReglasPanel = s.ReglasPanel;
     logic->LevelComletedPanel = s.LevelComletedPanel;
     logic->RatePanel = s.RatePanel;
+
+    s.Purchasewindow = canvas->AddChild("PurchasePanel");
+    StretchIn(s.Purchasewindow, 0, 0, 0, 0);
+    s.Purchasewindow->SetActive(false);
+    s.hintLogic->tile = s.panelfortiles;
+    s.hintLogic->Purchasewindow = s.Purchasewindow;
 
     s.pleaseWaitPanel = canvas->AddChild("pleaseWaitPanel");
     StretchIn(s.pleaseWaitPanel, 0, 0, 0, 0);

@@ -15,6 +15,7 @@ class Text;
 
 class AnswerTextPrefPanel;
 class CreateButtonWithText;
+class HintLogic;
 class LevelDirectStart;
 class MainLogic;
 class WinSound;
@@ -25,6 +26,7 @@ struct PlayScreen {
     MainLogic* mainLogic = nullptr;
     CreateButtonWithText* board = nullptr;
     AnswerTextPrefPanel* answerPanel = nullptr;
+    HintLogic* hintLogic = nullptr;
     WinSound* winSound = nullptr;
     LevelDirectStart* directStart = nullptr;
 
@@ -52,6 +54,9 @@ struct PlayScreen {
     engine::GameObject* ReglasPanel = nullptr;
     engine::GameObject* LevelComletedPanel = nullptr;
     engine::GameObject* RatePanel = nullptr;
+    // The coin store's panel, hidden and empty: the store fills it with its dialog. The hints open
+    // it (active, then "PurchasePanel_start") when the coins fall short.
+    engine::GameObject* Purchasewindow = nullptr;
 };
 
 // With LevelDirectStart::requestedLevel set, the screen opens that level by itself.

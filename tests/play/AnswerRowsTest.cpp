@@ -3,35 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "PlayFixture.h"
-#include "Scripts/StartOperation.h"
 #include "Scripts/Translation.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 
 using engine::String16;
-
-namespace {
-
-// Hands the play screen a level of the given words, as the level loader does, and starts it.
-void StartWords(MainLogic* logic, CreateButtonWithText* board, AnswerTextPrefPanel* rows,
-                const std::vector<String16>& words) {
-    std::vector<engine::TextAssetPtr> files;
-    for (const auto& w : words) {
-        auto asset = std::make_shared<engine::TextAsset>();
-        asset->bytes =
-            engine::Utf16ToUtf8(StartOperation::Preobras(u"e:" + w, StartOperation::kKey));
-        files.push_back(asset);
-    }
-    board->CreateTextClear();
-    rows->AnswerTextClearProgress();
-    logic->MainLogicClear();
-    Translation::text_asset = files;
-    Translation::sprite_asset.resize(1);
-    Translation::LevelIndex = 9;
-    logic->MainLogicStart();
-}
-
-}  // namespace
 
 TEST_F(PlayTest, RowsKeepBlanksAndHyphensInEveryForm) {
     const std::vector<String16> words = {u"ice cream", u"t-shirt", u"ab cd", u"Oak"};
@@ -42,7 +18,7 @@ TEST_F(PlayTest, RowsKeepBlanksAndHyphensInEveryForm) {
     save.dopsmall[0].Set(2, -1);
     save.dopsmall[0].Set(1, 1);
     save.ValueSave();
-    StartWords(logic, board, rows, words);
+    StartWords(words);
     run->Wait(2.5);
 
     EXPECT_EQ(RowTexts(), (std::vector<std::string>{
@@ -75,7 +51,7 @@ TEST_F(PlayTest, TheHintTargetDecidesWhichOfTwoEqualWordsIsCredited) {
         SCOPED_TRACE(c.name);
         SetUp();
         Open(1, Record());
-        StartWords(logic, board, rows, words);
+        StartWords(words);
         run->Wait(2.5);
         Translation::imageindex = c.target;
         logic->fildWords->text = "OAK";

@@ -11,6 +11,7 @@
 #include "Scripts/PrefabComponents.h"
 #include "Scripts/Saves/SavesXMLLogic.h"
 #include "Scripts/Sound/SoundMain.h"
+#include "Scripts/StartOperation.h"
 #include "Scripts/Translation.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
@@ -76,6 +77,23 @@ void PlayTest::Open(int level, const SaveValue& save) {
     ASSERT_TRUE(logic && board && rows);
     ASSERT_EQ(logic->activeLevelIndex, level) << "the level did not start";
     if (auto* rec = engine::Audio::Recorder()) rec->Clear();
+}
+
+void PlayTest::StartWords(const std::vector<engine::String16>& words) {
+    std::vector<engine::TextAssetPtr> files;
+    for (const auto& w : words) {
+        auto asset = std::make_shared<engine::TextAsset>();
+        asset->bytes =
+            engine::Utf16ToUtf8(StartOperation::Preobras(u"e:" + w, StartOperation::kKey));
+        files.push_back(asset);
+    }
+    board->CreateTextClear();
+    rows->AnswerTextClearProgress();
+    logic->MainLogicClear();
+    Translation::text_asset = files;
+    Translation::sprite_asset.resize(1);
+    Translation::LevelIndex = 9;
+    logic->MainLogicStart();
 }
 
 std::vector<engine::String16> PlayTest::WordsOf(int level) {

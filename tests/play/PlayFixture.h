@@ -27,6 +27,10 @@ protected:
     // Writes `save`, builds scene 1 with `level` opened directly, and runs two frames.
     void Open(int level, const SaveValue& save);
 
+    // Hands the open play screen a level of the given English words, as the level loader does
+    // with a package's word files, and starts it as level index 9.
+    void StartWords(const std::vector<engine::String16>& words);
+
     // The English words of a sample level, from its plain sources.
     static std::vector<engine::String16> WordsOf(int level);
 
