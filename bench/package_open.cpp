@@ -1,7 +1,11 @@
 // Opening a level package and taking one level's 5 photos and 20 word files out (decoded images,
 // unscrambled words), against decoding the same JPEGs alone. Goal: at most 1.3 times the decoding.
+// And opening alone with TZ unset (each entry's time then re-checks /etc/localtime) against TZ
+// pinned as the game does at start.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <iterator>
 
@@ -10,6 +14,7 @@
 #include "Scripts/Translation.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/ImageDecoder.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -57,6 +62,32 @@ void BM_DecodeJpegsAlone(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DecodeJpegsAlone)->Unit(benchmark::kMillisecond);
+
+void OpenPackage(benchmark::State& state, bool pinned) {
+    const char* was = std::getenv("TZ");
+    std::string old = was ? was : "";
+    unsetenv("TZ");
+    tzset();
+    if (pinned) engine::Application::PinLocalTimeZone();
+    for (auto _ : state) {
+        auto bundle = engine::AssetBundle::LoadFromFile(kPackage);
+        if (!bundle) state.SkipWithError("package does not open");
+        benchmark::DoNotOptimize(bundle.get());
+    }
+    if (was)
+        setenv("TZ", old.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
+}
+void BM_OpenPackageTzUnset(benchmark::State& state) {
+    OpenPackage(state, false);
+}
+void BM_OpenPackageTzPinned(benchmark::State& state) {
+    OpenPackage(state, true);
+}
+BENCHMARK(BM_OpenPackageTzUnset)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OpenPackageTzPinned)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <system_error>
 #include <thread>
@@ -119,6 +120,12 @@ bool Application::IsQuitRequested() {
 }
 void Application::ResetQuit() {
     S().quit = false;
+}
+
+void Application::PinLocalTimeZone() {
+    if (std::getenv("TZ")) return;
+    setenv("TZ", ":/etc/localtime", 0);
+    tzset();
 }
 
 }  // namespace engine

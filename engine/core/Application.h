@@ -30,6 +30,11 @@ public:
     static void SetOpenUrlLogsOnly(bool logsOnly);
     static bool IsSafeUrl(const std::string& url);
 
+    // libzip turns every entry's time into local time; while TZ is unset glibc looks at
+    // /etc/localtime again on each such call. Naming that same file in TZ (when TZ is unset) keeps
+    // the local time and reads it once. Call it on the main thread before other threads start.
+    static void PinLocalTimeZone();
+
     static void Quit();
     static bool IsQuitRequested();
     static void ResetQuit();

@@ -28,6 +28,10 @@ public:
     SDL_Surface* surface = nullptr;  // offscreen: the canvas itself
     SDL_Texture* canvas = nullptr;   // window: the canvas, copied letterboxed to the window
     bool videoInit = false;
+    bool visible = true;
+    bool vsync = false;
+    double refreshHz = 0;
+    int64_t framesDrawn = 0;
     FontLibrary fonts;
     std::unique_ptr<UiPainter> painter;
     std::vector<DrawItem> items;
@@ -103,9 +107,21 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(Mode mode, std::string& error,
                                         SDL_WINDOWPOS_CENTERED, kW / 2 + kW / 8, kH / 2 + kH / 8,
                                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (impl->window) {
-            impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_TARGETTEXTURE);
-            if (!impl->renderer)
-                impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
+            // Vsync where the driver offers it; the game loop caps the frame rate otherwise.
+            SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");
+            const Uint32 tries[] = {SDL_RENDERER_TARGETTEXTURE | SDL_RENDERER_PRESENTVSYNC,
+                                    SDL_RENDERER_TARGETTEXTURE, SDL_RENDERER_SOFTWARE};
+            for (Uint32 flags : tries) {
+                if (!impl->renderer) impl->renderer = SDL_CreateRenderer(impl->window, -1, flags);
+            }
+            SDL_RendererInfo info{};
+            if (impl->renderer && SDL_GetRendererInfo(impl->renderer, &info) == 0)
+                impl->vsync = info.flags & SDL_RENDERER_PRESENTVSYNC;
+            SDL_DisplayMode display{};
+            if (SDL_GetWindowDisplayMode(impl->window, &display) == 0)
+                impl->refreshHz = display.refresh_rate;
+            impl->visible =
+                !(SDL_GetWindowFlags(impl->window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN));
         }
         if (impl->renderer) {
             impl->canvas = SDL_CreateTexture(impl->renderer, SDL_PIXELFORMAT_RGBA32,
@@ -133,6 +149,7 @@ SdlRenderer::Mode SdlRenderer::GetMode() const {
 
 void SdlRenderer::Draw(SceneManager& scenes) {
     Impl& m = *impl_;
+    ++m.framesDrawn;
     if (m.canvas) SDL_SetRenderTarget(m.renderer, m.canvas);
     SDL_SetRenderDrawColor(m.renderer, kBackdrop.r, kBackdrop.g, kBackdrop.b, 255);
     SDL_RenderClear(m.renderer);
@@ -181,6 +198,22 @@ bool SdlRenderer::PollEvents() {
         switch (e.type) {
             case SDL_QUIT:
                 open = false;
+                break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                    case SDL_WINDOWEVENT_HIDDEN:
+                        m.visible = false;
+                        break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_SHOWN:
+                    case SDL_WINDOWEVENT_MAXIMIZED:
+                    case SDL_WINDOWEVENT_EXPOSED:
+                        m.visible = true;
+                        break;
+                    default:
+                        break;
+                }
                 break;
             case SDL_KEYDOWN: {
                 if (e.key.repeat) break;
@@ -280,6 +313,27 @@ void SdlRenderer::CanvasToWindow(float x, float y, int& wx, int& wy) {
     wx = int(x);
     wy = int(y);
     if (impl_->mode == Mode::Window) SDL_RenderLogicalToWindow(impl_->renderer, x, y, &wx, &wy);
+}
+
+bool SdlRenderer::Visible() const {
+    return impl_->visible;
+}
+
+bool SdlRenderer::Vsync() const {
+    return impl_->vsync;
+}
+
+double SdlRenderer::RefreshHz() const {
+    return impl_->refreshHz;
+}
+
+void SdlRenderer::WaitForEvents(double seconds) {
+    if (impl_->mode != Mode::Window || seconds <= 0) return;
+    SDL_WaitEventTimeout(nullptr, int(seconds * 1000 + 0.5));
+}
+
+int64_t SdlRenderer::FramesDrawn() const {
+    return impl_->framesDrawn;
 }
 
 void SdlRenderer::SetScreenshotDir(const std::string& dir) {

@@ -37,6 +37,15 @@ public:
     uint32_t PixelAt(int x, int y);
     // Window mode: the window pixel (as the window system counts them) that shows canvas (x, y).
     void CanvasToWindow(float x, float y, int& wx, int& wy);
+    // Window mode: false while the window is minimised or hidden (nothing is drawn then).
+    bool Visible() const;
+    // Whether presenting waits for the display's refresh, and that refresh (0: not known).
+    bool Vsync() const;
+    double RefreshHz() const;
+    // Window mode: rests until an event arrives or `seconds` have passed (the event stays queued).
+    void WaitForEvents(double seconds);
+    // Frames drawn so far.
+    int64_t FramesDrawn() const;
     // Where F12 writes its screenshots.
     void SetScreenshotDir(const std::string& dir);
 

@@ -11,6 +11,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/runtime/FramePacer.h"
 #include "engine/runtime/SceneDump.h"
 #include "engine/runtime/Selector.h"
 #include "engine/ui/Button.h"
@@ -43,7 +44,8 @@ public:
     void Draw(Engine& e) override {
         // Layout once more, so what is drawn and dumped includes this frame's changes.
         LayoutGroup::ApplyAll(e.Scenes());
-        if (runner_.renderer_) runner_.renderer_->Draw(e.Scenes());
+        // A minimised or hidden window is not drawn into; the frame's updates still happen.
+        if (runner_.renderer_ && runner_.renderer_->Visible()) runner_.renderer_->Draw(e.Scenes());
     }
 
 private:
@@ -53,6 +55,7 @@ private:
 
 GameRunner::GameRunner(const Options& options) : options_(options) {
     ++g_liveRunners;
+    Application::PinLocalTimeZone();
     if (options.quietLog) Log::SetQuiet(true);
     if (!options.dataDir.empty()) Application::SetPersistentDataPath(options.dataDir);
     if (!options.contentDir.empty()) Application::SetDataPath(options.contentDir);
@@ -227,12 +230,14 @@ void GameRunner::RunUntilQuit() {
         double dt = std::chrono::duration<double>(now - last).count();
         last = now;
         engine_->Frame(dt);
-        if (options_.renderer == RendererKind::Window) {
-            // About 60 frames a second without a busy loop, vsync or not.
-            auto spent = Clock::now() - now;
-            auto frame = std::chrono::microseconds(16667);
-            if (spent < frame) std::this_thread::sleep_for(frame - spent);
-        }
+        SdlRenderer* r = renderer_.get();
+        if (!r || r->GetMode() != SdlRenderer::Mode::Window) continue;
+        double spent = std::chrono::duration<double>(Clock::now() - now).count();
+        double rest = FramePacer::RestAfter(spent, {r->Visible(), r->Vsync(), r->RefreshHz()});
+        if (!r->Visible())
+            r->WaitForEvents(rest);
+        else if (rest > 0)
+            std::this_thread::sleep_for(std::chrono::duration<double>(rest));
     }
 }
 
