@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/FontLibrary.h"
+#include "engine/render/SdlInput.h"
 #include "engine/render/UiPainter.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/Input.h"
@@ -166,29 +167,6 @@ void SdlRenderer::Draw(SceneManager& scenes) {
     }
 }
 
-static bool MapKey(SDL_Keycode k, KeyCode& out) {
-    switch (k) {
-        case SDLK_ESCAPE:
-        case SDLK_AC_BACK:
-            out = KeyCode::Escape;
-            return true;
-        case SDLK_F11:
-            out = KeyCode::F11;
-            return true;
-        case SDLK_F12:
-            out = KeyCode::F12;
-            return true;
-        case SDLK_SPACE:
-            out = KeyCode::Space;
-            return true;
-        case SDLK_RETURN:
-            out = KeyCode::Return;
-            return true;
-        default:
-            return false;
-    }
-}
-
 bool SdlRenderer::PollEvents() {
     Impl& m = *impl_;
     if (m.mode != Mode::Window) return true;
@@ -225,49 +203,17 @@ bool SdlRenderer::PollEvents() {
                         m.screenshotDir + "/screenshot-" + std::to_string(++m.screenshots) + ".png";
                     if (Screenshot(path)) Log::Info("Screenshot: " + path);
                 }
-                KeyCode k;
-                if (MapKey(e.key.keysym.sym, k)) Input::KeyDownEvent(k);
+                SdlInput::Feed(e, {});
                 break;
             }
-            case SDL_KEYUP: {
-                KeyCode k;
-                if (MapKey(e.key.keysym.sym, k)) Input::KeyUpEvent(k);
-                break;
-            }
-            // Touches come as finger events; the mouse copies SDL makes of them are dropped.
-            case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP:
-                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
-                    break;
-                Input::QueuePointer({e.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Type::Down
-                                                                   : PointerEvent::Type::Up,
-                                     {float(e.button.x), float(e.button.y)}});
-                break;
-            case SDL_MOUSEMOTION:
-                if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-                Input::QueuePointer(
-                    {PointerEvent::Type::Move, {float(e.motion.x), float(e.motion.y)}});
-                break;
             case SDL_MOUSEWHEEL: {
                 int mx = 0, my = 0;
                 SDL_GetMouseState(&mx, &my);
-                Input::QueuePointer({PointerEvent::Type::Wheel,
-                                     m.WindowToCanvas(float(mx), float(my)), float(e.wheel.y)});
-                break;
-            }
-            case SDL_FINGERDOWN:
-            case SDL_FINGERUP:
-            case SDL_FINGERMOTION: {
-                // With a logical size set, SDL has already made the finger's 0..1 position relative
-                // to the letterboxed canvas (bars clamped to its edges): mapping it from the
-                // window again would put taps beside the finger whenever there are bars.
-                auto type = e.type == SDL_FINGERDOWN ? PointerEvent::Type::Down
-                            : e.type == SDL_FINGERUP ? PointerEvent::Type::Up
-                                                     : PointerEvent::Type::Move;
-                Input::QueuePointer({type, {e.tfinger.x * float(kW), e.tfinger.y * float(kH)}});
+                SdlInput::Feed(e, m.WindowToCanvas(float(mx), float(my)));
                 break;
             }
             default:
+                SdlInput::Feed(e, {});
                 break;
         }
     }

@@ -4,12 +4,14 @@
 #include <SDL_ttf.h>
 
 #include <chrono>
+#include <cmath>
 #include <thread>
 
 #include "engine/anim/Animation.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/render/SdlInput.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/runtime/FramePacer.h"
 #include "engine/runtime/SceneDump.h"
@@ -172,8 +174,111 @@ void GameRunner::Drag(float fromX, float fromY, float toX, float toY, int steps)
 }
 
 void GameRunner::KeyBack() {
-    Input::PressKey(KeyCode::Escape);
+    Key("back");
+}
+
+namespace {
+
+SDL_Event MouseButton(Uint32 type, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = int(std::lround(x));
+    e.button.y = int(std::lround(y));
+    return e;
+}
+
+SDL_Event MouseMotion(float x, float y, bool pressed) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.state = pressed ? SDL_BUTTON_LMASK : 0;
+    e.motion.x = int(std::lround(x));
+    e.motion.y = int(std::lround(y));
+    return e;
+}
+
+SDL_Event Finger(Uint32 type, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.touchId = 1;
+    e.tfinger.x = x / RectTransform::kCanvasWidth;
+    e.tfinger.y = y / RectTransform::kCanvasHeight;
+    e.tfinger.pressure = 1;
+    return e;
+}
+
+void Feed(const SDL_Event& e) {
+    SdlInput::Feed(e, {});
+}
+
+}  // namespace
+
+void GameRunner::Click(float x, float y, bool finger) {
+    if (finger) {
+        Feed(Finger(SDL_FINGERDOWN, x, y));
+        Feed(Finger(SDL_FINGERUP, x, y));
+    } else {
+        Feed(MouseMotion(x, y, false));
+        Feed(MouseButton(SDL_MOUSEBUTTONDOWN, x, y));
+        Feed(MouseButton(SDL_MOUSEBUTTONUP, x, y));
+    }
     Frames(1);
+}
+
+void GameRunner::DragOver(float fromX, float fromY, float toX, float toY, double seconds,
+                          bool finger) {
+    int frames = std::max(1, int(std::lround(seconds * 60)));
+    if (finger) {
+        Feed(Finger(SDL_FINGERDOWN, fromX, fromY));
+    } else {
+        Feed(MouseMotion(fromX, fromY, false));
+        Feed(MouseButton(SDL_MOUSEBUTTONDOWN, fromX, fromY));
+    }
+    Frames(1);
+    for (int i = 1; i <= frames; ++i) {
+        float t = float(i) / float(frames);
+        float x = Lerp(fromX, toX, t), y = Lerp(fromY, toY, t);
+        Feed(finger ? Finger(SDL_FINGERMOTION, x, y) : MouseMotion(x, y, true));
+        Frames(1);
+    }
+    Feed(finger ? Finger(SDL_FINGERUP, toX, toY) : MouseButton(SDL_MOUSEBUTTONUP, toX, toY));
+    Frames(1);
+}
+
+void GameRunner::Wheel(int steps, float x, float y) {
+    Feed(MouseMotion(x, y, false));
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.y = -steps;
+    e.wheel.preciseY = float(-steps);
+    e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    SdlInput::Feed(e, {x, y});
+    Frames(1);
+}
+
+bool GameRunner::Key(const std::string& name) {
+    auto key = SdlInput::KeyFromName(name);
+    if (!key) return false;
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.sym = *key;
+    e.key.keysym.scancode = SDL_GetScancodeFromKey(*key);
+    Feed(e);
+    // A printable key types its own character, as on a plain layout with no modifier held.
+    if (*key >= 32 && *key < 127) {
+        SDL_Event t{};
+        t.type = SDL_TEXTINPUT;
+        t.text.text[0] = char(*key);
+        Feed(t);
+    }
+    Frames(1);
+    e.type = SDL_KEYUP;
+    e.key.state = SDL_RELEASED;
+    Feed(e);
+    return true;
 }
 
 GameObject* GameRunner::Find(const std::string& selector) {

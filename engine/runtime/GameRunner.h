@@ -75,6 +75,21 @@ public:
     // The back key down for one frame.
     void KeyBack();
 
+    // Raw input, in canvas pixels (y down), fed as the window's SDL events through the same path
+    // (SdlInput), each followed by frames: nothing is looked up or scrolled into view first.
+    // A left click (or a finger's touch) at a point, then one frame.
+    void Click(float x, float y, bool finger = false);
+    // Press at the first point, move to the second over `seconds` of game time (one move a
+    // frame), release there; then one frame.
+    void DragOver(float fromX, float fromY, float toX, float toY, double seconds,
+                  bool finger = false);
+    // The wheel at a point: `steps` > 0 turns it towards the player (SDL's negative y, the lower
+    // part of a list comes into view); then one frame.
+    void Wheel(int steps, float x, float y);
+    // The key SDL names `name` ("Down", "Return", "A"; "back" for the back key) goes down, with
+    // the text it types on a plain layout, for one frame. False for a name SDL does not know.
+    bool Key(const std::string& name);
+
     // The text of the first active label matching the selector (the object's own label, else the
     // first in its hierarchy); nullopt when none.
     std::optional<std::string> TextOf(const std::string& selector);

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/render/SdlInput.h"
 #include "engine/runtime/GameRunner.h"
 #include "engine/runtime/Selector.h"
 
@@ -29,6 +30,33 @@ bool ParseCount(const std::string& s, long& out) {
     return true;
 }
 
+bool ParseNumber(const std::string& s, double& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtod(s.c_str(), &end);
+    return errno == 0 && end && *end == '\0' && std::isfinite(out);
+}
+
+// A canvas point: x in [0, 720], y in [0, 1280].
+bool ParsePoint(const std::string& x, const std::string& y) {
+    double px, py;
+    return ParseNumber(x, px) && ParseNumber(y, py) && px >= 0 && px <= 720 && py >= 0 &&
+           py <= 1280;
+}
+
+bool ParseSteps(const std::string& s, long& out) {
+    std::string digits = !s.empty() && (s[0] == '-' || s[0] == '+') ? s.substr(1) : s;
+    if (!ParseCount(digits, out) || out == 0 || out > 1000) return false;
+    if (s[0] == '-') out = -out;
+    return true;
+}
+
+// `click X Y` and `drag ... SECONDS` end in an optional "finger" (a touch, not the mouse).
+bool WithFinger(const std::vector<std::string>& a, size_t n) {
+    return a.size() == n + 2 && a.back() == "finger";
+}
+
 std::string Quote(const std::string& s) {
     return s.find(' ') == std::string::npos ? s : "\"" + s + "\"";
 }
@@ -47,13 +75,37 @@ std::string Check(const std::vector<std::string>& a) {
     long n;
     if (cmd == "wait") return count(1) && ParseSeconds(a[1], secs) ? "" : "wait takes SECONDS";
     if (cmd == "frames") return count(1) && ParseCount(a[1], n) ? "" : "frames takes a count N";
-    if (cmd == "key") return count(1) && a[1] == "back" ? "" : "key takes \"back\"";
+    if (cmd == "key") {
+        return count(1) && SdlInput::KeyFromName(a[1])
+                   ? ""
+                   : "key takes a key's SDL name (Down, Return, A, Backspace) or \"back\"";
+    }
+    if (cmd == "click") {
+        return (count(2) || WithFinger(a, 2)) && ParsePoint(a[1], a[2])
+                   ? ""
+                   : "click takes X Y in the 720x1280 canvas [finger]";
+    }
+    if (cmd == "drag") {
+        return (count(5) || WithFinger(a, 5)) && ParsePoint(a[1], a[2]) && ParsePoint(a[3], a[4]) &&
+                       ParseSeconds(a[5], secs)
+                   ? ""
+                   : "drag takes X1 Y1 X2 Y2 in the 720x1280 canvas, SECONDS [finger]";
+    }
+    if (cmd == "wheel") {
+        return count(3) && ParseSteps(a[1], n) && ParsePoint(a[2], a[3])
+                   ? ""
+                   : "wheel takes STEPS (not 0) and X Y in the 720x1280 canvas";
+    }
     if (cmd == "tap") return count(1) && Selector::Parse(a[1]) ? "" : "tap takes a SELECTOR";
     if (cmd == "expect") {
         return count(2) && Selector::Parse(a[1]) ? "" : "expect takes a SELECTOR and a TEXT";
     }
     if (cmd == "screenshot" || cmd == "dump") return count(1) ? "" : cmd + " takes a FILE";
     return "unknown command \"" + cmd + "\"";
+}
+
+float Number(const std::string& s) {
+    return float(std::strtod(s.c_str(), nullptr));
 }
 
 }  // namespace
@@ -130,7 +182,14 @@ int ScriptDriver::Run(GameRunner& runner, const std::string& script, std::string
         } else if (cmd == "frames") {
             runner.Frames(int(std::stol(a[1])));
         } else if (cmd == "key") {
-            runner.KeyBack();
+            runner.Key(a[1]);
+        } else if (cmd == "click") {
+            runner.Click(Number(a[1]), Number(a[2]), a.size() == 4);
+        } else if (cmd == "drag") {
+            runner.DragOver(Number(a[1]), Number(a[2]), Number(a[3]), Number(a[4]),
+                            std::strtod(a[5].c_str(), nullptr), a.size() == 7);
+        } else if (cmd == "wheel") {
+            runner.Wheel(int(std::stol(a[1])), Number(a[2]), Number(a[3]));
         } else if (cmd == "tap") {
             runner.Tap(a[1], &why);
         } else if (cmd == "expect") {

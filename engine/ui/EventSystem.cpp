@@ -124,6 +124,9 @@ void EventSystem::Process(SceneManager& scenes, const std::vector<PointerEvent>&
                         g_press.dragging = true;
                         if (Alive(scenes, g_press.button)) g_press.button->SetPressed(false);
                         g_press.button = nullptr;
+                        // The list follows the pointer from where it was pressed, so the rows
+                        // stay under the finger.
+                        g_press.last = g_press.downAt;
                     }
                     if (g_press.dragging) g_press.scroll->ScrollBy(g_press.last.y - e.position.y);
                 }

@@ -4,8 +4,14 @@
 
 namespace engine {
 namespace {
+struct KeyEvent {
+    KeyCode key;
+    bool down;
+};
 struct InputState {
-    std::set<KeyCode> held, down, queuedDown, queuedUp, pressOnce, releaseNext;
+    std::set<KeyCode> held, down, pressOnce, releaseNext;
+    std::vector<KeyEvent> queued;
+    std::string text, queuedText;
     std::vector<PointerEvent> pointer;
     Vector2 position;
 };
@@ -24,15 +30,21 @@ bool Input::GetKey(KeyCode key) {
 Vector2 Input::PointerPosition() {
     return S().position;
 }
+const std::string& Input::TypedText() {
+    return S().text;
+}
 
 void Input::PressKey(KeyCode key) {
     S().pressOnce.insert(key);
 }
 void Input::KeyDownEvent(KeyCode key) {
-    S().queuedDown.insert(key);
+    if (key != KeyCode::Unknown) S().queued.push_back({key, true});
 }
 void Input::KeyUpEvent(KeyCode key) {
-    S().queuedUp.insert(key);
+    if (key != KeyCode::Unknown) S().queued.push_back({key, false});
+}
+void Input::TextEvent(const std::string& utf8) {
+    S().queuedText += utf8;
 }
 void Input::QueuePointer(PointerEvent e) {
     S().pointer.push_back(e);
@@ -43,20 +55,24 @@ void Input::BeginFrame() {
     s.down.clear();
     for (KeyCode k : s.releaseNext) s.held.erase(k);
     s.releaseNext.clear();
-    for (KeyCode k : s.queuedDown) {
-        if (!s.held.count(k)) s.down.insert(k);
-        s.held.insert(k);
+    // A key let go in the same frame it went down still counts as down in this frame.
+    for (const KeyEvent& e : s.queued) {
+        if (!e.down) {
+            s.held.erase(e.key);
+            continue;
+        }
+        if (!s.held.count(e.key)) s.down.insert(e.key);
+        s.held.insert(e.key);
     }
-    s.queuedDown.clear();
+    s.queued.clear();
     for (KeyCode k : s.pressOnce) {
         s.down.insert(k);
         s.held.insert(k);
         s.releaseNext.insert(k);
     }
     s.pressOnce.clear();
-    // A key let go in the same frame it went down still counts as down in this frame.
-    for (KeyCode k : s.queuedUp) s.held.erase(k);
-    s.queuedUp.clear();
+    s.text.swap(s.queuedText);
+    s.queuedText.clear();
 }
 
 std::vector<PointerEvent> Input::TakePointerEvents() {

@@ -94,4 +94,31 @@ TEST_F(WindowInputTest, TouchAndMouseLandOnTheCanvasPixelUnderThem) {
     }
 }
 
+TEST_F(WindowInputTest, KeysAndTypedTextReachTheGame) {
+    SDL_Event down{};
+    down.type = SDL_KEYDOWN;
+    down.key.windowID = SDL_GetWindowID(window);
+    down.key.state = SDL_PRESSED;
+    down.key.keysym.sym = SDLK_DOWN;
+    SDL_PushEvent(&down);
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    text.text.windowID = SDL_GetWindowID(window);
+    SDL_strlcpy(text.text.text, "ж", sizeof text.text.text);
+    SDL_PushEvent(&text);
+    renderer->PollEvents();
+    Input::BeginFrame();
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Down));
+    EXPECT_EQ(Input::TypedText(), "ж");
+
+    SDL_Event up = down;
+    up.type = SDL_KEYUP;
+    up.key.state = SDL_RELEASED;
+    SDL_PushEvent(&up);
+    renderer->PollEvents();
+    Input::BeginFrame();
+    EXPECT_FALSE(Input::GetKey(KeyCode::Down));
+    EXPECT_EQ(Input::TypedText(), "");
+}
+
 }  // namespace
