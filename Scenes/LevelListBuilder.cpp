@@ -179,6 +179,8 @@ void BuildLevelList(GameObject* canvas, PlayScreen& playScreen) {
     GameObject* viewport = panel->AddChild("Levels");
     RectTransform::Of(viewport)->Stretch(0, kStripHeight + 8, 0, kTitleHeight + 10);
     auto* scroll = viewport->AddComponent<ScrollView>();
+    // Clear, but there for the pointer: a drag or the wheel between two rows scrolls the list too.
+    viewport->AddComponent<Image>()->color = Color(0, 0, 0, 0);
     GameObject* content = Box(viewport, "Content", {720, 100}, {0, 0});
     auto* column = content->AddComponent<VerticalLayoutGroup>();
     column->spacing = 18;

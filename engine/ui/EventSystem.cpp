@@ -25,8 +25,11 @@ struct PressState {
 PressState g_press;
 
 struct Hit {
-    Graphic* graphic = nullptr;  // the top-most raycast target under the point
+    Graphic* graphic = nullptr;  // the top-most raycast target under the point that taps reach
     Button* button = nullptr;    // the button it reaches, if any
+    // The top-most raycast target under the point, also one on a button that cannot be tapped:
+    // a row that cannot be opened still lies in its list, and drags and the wheel scroll it.
+    Graphic* under = nullptr;
 };
 
 Button* ButtonAbove(GameObject* o) {
@@ -43,6 +46,7 @@ Hit Raycast(SceneManager& scenes, Vector2 p) {
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
         if (!it->graphic->raycastTarget || it->raycastBlocked) continue;
         if (!it->rect.Contains(p) || !it->clip.Contains(p)) continue;
+        if (!hit.under) hit.under = it->graphic;
         Button* b = ButtonAbove(it->graphic->Owner());
         // A button that cannot be tapped is not there for the pointer.
         if (b && !b->interactable) continue;
@@ -51,6 +55,10 @@ Hit Raycast(SceneManager& scenes, Vector2 p) {
         break;
     }
     return hit;
+}
+
+ScrollView* ScrollUnder(const Hit& hit) {
+    return hit.under ? hit.under->Owner()->GetComponentInParent<ScrollView>() : nullptr;
 }
 
 // Whether a component pointer kept across frames still belongs to a live object.
@@ -101,8 +109,8 @@ void EventSystem::Process(SceneManager& scenes, const std::vector<PointerEvent>&
                 g_press.down = true;
                 g_press.downAt = g_press.last = e.position;
                 g_press.button = hit.button;
+                g_press.scroll = ScrollUnder(hit);
                 if (hit.graphic) {
-                    g_press.scroll = hit.graphic->Owner()->GetComponentInParent<ScrollView>();
                     Slider* s = hit.graphic->Owner()->GetComponentInParent<Slider>();
                     if (s && s->interactable) {
                         g_press.slider = s;
@@ -141,10 +149,7 @@ void EventSystem::Process(SceneManager& scenes, const std::vector<PointerEvent>&
                 break;
             }
             case PointerEvent::Type::Wheel: {
-                Hit hit = Raycast(scenes, e.position);
-                ScrollView* sv = hit.graphic
-                                     ? hit.graphic->Owner()->GetComponentInParent<ScrollView>()
-                                     : nullptr;
+                ScrollView* sv = ScrollUnder(Raycast(scenes, e.position));
                 if (sv) sv->ScrollBy(-e.wheel * sv->wheelStep);
                 break;
             }

@@ -40,14 +40,27 @@ protected:
         int P = Saved().progress_ended_levels[size_t(Translation::languageindex)];
         GameObject* button = List()->levels.at(size_t(P));
         engine::Vector2 c = engine::RectTransform::Of(button)->Screen().Center();
-        // The list scrolls: bring the button into view first.
-        auto* scroll = List()->Tlevel->Parent()->GetComponent<engine::ScrollView>();
-        if (scroll && (c.y < 160 || c.y > 1100)) {
-            scroll->ScrollBy(c.y - 600);
-            run->Frames(1);
+        // The list scrolls: the wheel brings the button into view first, as a player would.
+        engine::ScreenRect view = engine::RectTransform::Of(List()->Tlevel->Parent())->Screen();
+        for (int i = 0; i < 40 && (c.y < view.y + 80 || c.y > view.y + view.h - 80); ++i) {
+            run->Wheel(c.y > view.y + view.h / 2 ? 1 : -1, view.Center().x, view.Center().y);
             c = engine::RectTransform::Of(button)->Screen().Center();
         }
-        run->TapAt(c.x, c.y);
+        run->Click(c.x, c.y);
+    }
+
+    engine::ScrollView* ListScroll() {
+        return List()->Tlevel->Parent()->GetComponent<engine::ScrollView>();
+    }
+    engine::Vector2 RowCentre(int i) {
+        return engine::RectTransform::Of(List()->levels.at(size_t(i)))->Screen().Center();
+    }
+    // Halfway between row i and the next one, where no row is.
+    engine::Vector2 GapBelow(int i) {
+        engine::ScreenRect a = engine::RectTransform::Of(List()->levels.at(size_t(i)))->Screen();
+        engine::ScreenRect b =
+            engine::RectTransform::Of(List()->levels.at(size_t(i + 1)))->Screen();
+        return {a.Center().x, (a.y + a.h + b.y) / 2};
     }
 };
 
@@ -99,6 +112,53 @@ TEST_F(LevelListTest, ShowsEachLevelAsCompletedPlayableOrLocked) {
             }
         }
     }
+}
+
+TEST_F(LevelListTest, TheListScrollsUnderWheelAndDragOverAnyRowAndADragOpensNothing) {
+    // Eight levels done: the one to play sits below the fold, under rows that cannot be tapped.
+    StartInLevelScene(0, [](SaveValue& s) { s.progress_ended_levels[0] = 8; });
+    engine::ScreenRect view = engine::RectTransform::Of(List()->Tlevel->Parent())->Screen();
+    ASSERT_GT(RowCentre(8).y, view.y + view.h);
+    engine::ScrollView* scroll = ListScroll();
+
+    enum class How { Wheel, Mouse, Finger };
+    struct Step {
+        const char* what;
+        How how;
+        int row;
+        bool gap;     // between the row and the next one
+        float moved;  // how far down the list the pointer asks to go: wheel notches, drag pixels
+    };
+    const Step steps[] = {
+        {"wheel over a completed row", How::Wheel, 1, false, 2},
+        {"wheel back up between two rows", How::Wheel, 2, true, -1},
+        {"mouse drag from a completed row", How::Mouse, 3, false, 250},
+        {"finger drag from between two rows", How::Finger, 4, true, 200},
+        {"wheel to the end over a completed row", How::Wheel, 5, false, 20},
+        {"mouse drag down from a locked row", How::Mouse, 9, false, -200},
+        {"finger drag from the row to play", How::Finger, 8, false, 120},
+    };
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.what);
+        engine::Vector2 p = st.gap ? GapBelow(st.row) : RowCentre(st.row);
+        ASSERT_GT(p.y, view.y);
+        ASSERT_LT(p.y, view.y + view.h);
+        float before = scroll->Offset();
+        float px = st.how == How::Wheel ? st.moved * scroll->wheelStep : st.moved;
+        if (st.how == How::Wheel)
+            run->Wheel(int(st.moved), p.x, p.y);
+        else
+            run->DragOver(p.x, p.y, p.x, p.y - st.moved, 0.3, st.how == How::Finger);
+        EXPECT_NEAR(scroll->Offset(), std::clamp(before + px, 0.0f, scroll->MaxOffset()), 1);
+        EXPECT_NE(scroll->Offset(), before);
+        EXPECT_TRUE(ListOnScreen()) << "a drag or the wheel opened a level";
+        EXPECT_EQ(Translation::LevelIndex, 0);
+    }
+    engine::Vector2 c = RowCentre(8);
+    ASSERT_LT(c.y, view.y + view.h);
+    run->Click(c.x, c.y);
+    EXPECT_FALSE(ListOnScreen());
+    EXPECT_EQ(Translation::LevelIndex, 8);
 }
 
 TEST_F(LevelListTest, TappingThePlayableLevelMovesTheListAwayAndStartsThatLevel) {
