@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "Scenes/HintDialogBuilder.h"
 #include "Scenes/ScreensUi.h"
 #include "Scenes/SoundObjectBuilder.h"
 #include "Scripts/AnimationInGame.h"
@@ -97,7 +98,8 @@ GameObject* MakeTile(GameObject* parent, SpritePtr face) {
     rec->border = Fill(tile, Color::FromBytes(120, 96, 200), 20);
     tile->AddComponent<Shadow>();
     rec->bord = tile->AddComponent<Outline>();
-    rec->bord->effectColor = Color::Clear();
+    // The rim every tile has until a hint marks it; the hints put it back when they clear marks.
+    rec->bord->effectColor = Color(78 / 255.0f, 78 / 255.0f, 78 / 255.0f, 1);
     rec->bord->effectDistance = {4, 4};
     tile->AddComponent<CanvasGroup>();
     AddTileClips(tile->AddComponent<Animation>());
@@ -376,6 +378,7 @@ PlayScreen BuildPlayScreen(GameObject* canvas) {
     logic->LevelComletedPanel = s.LevelComletedPanel;
     logic->RatePanel = s.RatePanel;
 
+    s.HintPanel = BuildHintDialog(canvas, s);
     s.Purchasewindow = canvas->AddChild("PurchasePanel");
     StretchIn(s.Purchasewindow, 0, 0, 0, 0);
     s.Purchasewindow->SetActive(false);

@@ -54,6 +54,8 @@ struct PlayScreen {
     engine::GameObject* ReglasPanel = nullptr;
     engine::GameObject* LevelComletedPanel = nullptr;
     engine::GameObject* RatePanel = nullptr;
+    // The hint dialog, opened by the hint button.
+    engine::GameObject* HintPanel = nullptr;
     // The coin store's panel, hidden and empty: the store fills it with its dialog. The hints open
     // it (active, then "PurchasePanel_start") when the coins fall short.
     engine::GameObject* Purchasewindow = nullptr;

@@ -180,7 +180,8 @@ void HintLogic::BgHint() {
         mainLogic->fildWords->SetText16(engine::ToUpper(words[size_t(target)]));
     }
     saves.bighint[L].Add(target);
-    saves.smallhint[L].Add(target);
+    // A partly revealed word is listed already, at its first square.
+    if (!saves.smallhint[L].Contains(target)) saves.smallhint[L].Add(target);
     saves.dopsmall[L].Set(target, -1);
     PayAndSave(price);
 }

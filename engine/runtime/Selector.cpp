@@ -79,10 +79,16 @@ std::vector<GameObject*> Selector::Matches(SceneManager& scenes, bool activeOnly
             if (o.Name() == value) out.push_back(&o);
             return;
         }
-        // text=: a button by the first text label in its hierarchy, as shown.
-        if (!o.GetComponent<Button>()) return;
-        Text* label = o.GetComponentInChildren<Text>(!activeOnly);
-        if (label && label->text == value) out.push_back(&o);
+        // text=: a button by any label it shows (a level button's check mark comes before its
+        // name), but not by the labels of a button inside it, which is a button of its own.
+        auto* button = o.GetComponent<Button>();
+        if (!button) return;
+        for (Text* label : o.GetComponentsInChildren<Text>(!activeOnly)) {
+            if (label->text != value) continue;
+            if (label->Owner()->GetComponentInParent<Button>() != button) continue;
+            out.push_back(&o);
+            return;
+        }
     });
     return out;
 }

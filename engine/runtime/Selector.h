@@ -1,6 +1,7 @@
-// The scripts' way of naming things on screen: `text=LABEL` (a button by its first text label, as
-// shown), `name=OBJECT`, `path=A/B/C` (names from a scene root); `#N` at the end takes the N-th
-// match from 1 in hierarchy order. Used by the runner's Tap, TextOf and Find.
+// The scripts' way of naming things on screen: `text=LABEL` (a button by any of its labels, as
+// shown, but not by those of a button inside it), `name=OBJECT`, `path=A/B/C` (names from a scene
+// root); `#N` at the end takes the N-th match from 1 in hierarchy order. Used by the runner's Tap,
+// TextOf and Find.
 #pragma once
 
 #include <optional>
