@@ -102,6 +102,8 @@ void LevelBuild::CreateLevelClone(int index, int pack_index, const std::string& 
 
 void LevelBuild::OnLevelClick(int index, int pack_index) {
     SoundMain::ClickSound(0);
+    // Whatever way the last level was left, the next one is read onto an empty board.
+    if (mainLogic && mainLogic->activeLevelIndex != index) mainLogic->LeaveLevel();
     Translation::LevelIndex = index;
     if (LevelPanelCanvas) LevelPanelCanvas->SetPosition({kAway, kAway, kAway});
     if (activeLevelIndex == Translation::LevelIndex) {
@@ -122,6 +124,7 @@ void LevelBuild::OnLevelClick(int index, int pack_index) {
 }
 
 void LevelBuild::ReturnToList() {
+    if (mainLogic) mainLogic->LeaveLevel();
     if (LevelPanelCanvas) LevelPanelCanvas->SetPosition({0, 0, 0});
     CheckLevelProgress();
 }

@@ -64,7 +64,8 @@ public:
     // Asks again for the pending level's package after a failed request: from the content
     // server, or from the data folder.
     void RetryBundleRequest();
-    // Brings the list back on screen and refreshes it (the list's return handler).
+    // Empties the level left, brings the list back on screen and refreshes it (the list's return
+    // handler: the play screen's back button and the level-completed dialog's next button).
     void ReturnToList();
 
     // Where the list sits while a level is played, and at home.

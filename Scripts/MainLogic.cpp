@@ -241,6 +241,20 @@ void MainLogic::MainLogicClear() {
     etap = 0;
 }
 
+void MainLogic::LeaveLevel() {
+    // A stage change, a top-up or a shuffle still pending belongs to the level left.
+    StopAllRoutines();
+    sliderRoutine_ = 0;
+    stageChangePending_ = false;
+    if (buttonWithText) buttonWithText->CreateTextClear();
+    if (answerText) answerText->AnswerTextClearProgress();
+    if (fildWords) fildWords->text.clear();
+    MainLogicClear();
+    activeLevelIndex = -1;
+    Translation::fotoIndex = 0;
+    Translation::imageindex = -1;
+}
+
 engine::Routine MainLogic::HideYet() {
     co_await engine::WaitForSeconds{1.3f};
     for (GameObject* tile : buttonWithText->ListGame) {

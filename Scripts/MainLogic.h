@@ -33,6 +33,10 @@ public:
     // Shuffles the board (with the shuffle sound when `start`).
     void SuffleTransform(bool start);
     void MainLogicClear();
+    // The player left the level (the back button, the list's return, another level opened): the
+    // board, the word list and the rows are emptied and the level is no longer set up, so the
+    // next level, or this one again, is read onto an empty list from the save record.
+    void LeaveLevel();
     // Timed routines other components start too: the shuffle hint runs TimeShuffle(true).
     engine::Routine TimeShuffle(bool start);
 
