@@ -54,8 +54,8 @@ std::vector<std::string> Marks(GameObject* container) {
 
 class HintTest : public PlayTest {
 protected:
-    std::vector<uint8_t> SaveBytes() {
-        std::ifstream in(dir / "save.atgame", std::ios::binary);
+    std::vector<uint8_t> SaveBytes(const char* file = "save.atgame") {
+        std::ifstream in(dir / file, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), {}};
     }
 
@@ -104,6 +104,7 @@ TEST_F(HintTest, AHintCostsItsPriceAndTooFewCoinsOpenTheStoreInstead) {
         ASSERT_NE(store, nullptr);
         ASSERT_FALSE(store->ActiveSelf());
 
+        const std::vector<uint8_t> before = SaveBytes();
         HintLogic* hints = Hints(*run);
         if (c.word)
             hints->BgHint();
@@ -116,6 +117,9 @@ TEST_F(HintTest, AHintCostsItsPriceAndTooFewCoinsOpenTheStoreInstead) {
             EXPECT_EQ(saved.coins, 0);
             EXPECT_EQ(Text("name=coinsText"), "0");
             EXPECT_EQ(saved.smallhint[0].Count(), 1);
+            // The reveal and the price went to the file in one write: the copy kept of the file
+            // it replaced is the save from before the hint, not one with the reveal unpaid.
+            EXPECT_EQ(SaveBytes("save.atgame.bak"), before);
             // The word given away is solved in the next frame, and pays its reward.
             run->Frames(1);
             EXPECT_NE(RowTexts(), rowsBefore);
