@@ -63,6 +63,15 @@ std::vector<int> HintLogic::Candidates() const {
     return words;
 }
 
+bool HintLogic::OnShow(int word) const {
+    if (!CreateText) return false;
+    for (GameObject* row : CreateText->TextList) {
+        auto* rec = row->GetComponentInChildren<AnswerTextPrefComponent>(true);
+        if (rec && rec->fotoind == word) return true;
+    }
+    return false;
+}
+
 void HintLogic::PayAndSave(int price) {
     // The reveal and its price go to the file in one write, so a game killed in between can
     // neither keep the letters unpaid nor take the coins for letters it forgot. The subtraction
@@ -87,6 +96,8 @@ void HintLogic::SmallHint(bool buyed) {
     RemoveListed(fresh, saves.bighint[L]);
     RemoveListed(fresh, saves.smallhint[L]);
     auto& dopsmall = saves.dopsmall[L];
+    // The target outlives the scene: one left by a level of another language means nothing here.
+    if (!OnShow(Translation::imageindex)) Translation::imageindex = -1;
     if (Translation::imageindex == -1) {
         for (int i = 0; i < dopsmall.Count(); ++i) {
             if (dopsmall[i] != 0 && dopsmall[i] != -1) {

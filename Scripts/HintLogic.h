@@ -45,6 +45,8 @@ private:
     void OpenPurchase();
     // The words of the stage's rows not answered yet, in row order.
     std::vector<int> Candidates() const;
+    // Whether a row of the stage on show is the word's.
+    bool OnShow(int word) const;
     // Takes `price` off the coins just loaded, writes the record once and shows the new count.
     void PayAndSave(int price);
 };

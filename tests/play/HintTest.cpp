@@ -242,6 +242,22 @@ TEST_F(HintTest, SquaresStayWithThePartlyRevealedWordAcrossFoundWordsAndARestart
     EXPECT_EQ(Saved().coins, 1000 + 4 * 3 - 3 * 60);
 }
 
+// A target left by a level of another language (the language was changed without a restart)
+// does not take the squares away from the word partly revealed here.
+TEST_F(HintTest, ATargetLeftByAnotherLevelGivesWayToThePartlyRevealedWord) {
+    SaveValue record = Record();
+    record.coins = 1000;
+    record.dopsmall[0].Set(3, 1);
+    record.smallhint[0].Add(3);
+    Open(1, record);
+    run->Wait(2.5);
+    Translation::imageindex = 17;
+    hints()->SmallHint(false);
+    EXPECT_EQ(Translation::imageindex, 3);
+    EXPECT_EQ(Saved().dopsmall[0][3], 2);
+    EXPECT_EQ(RowTexts()[3], "Y E L L ● ●");
+}
+
 // The word hint takes any word not given away, a partly revealed one too.
 TEST_F(HintTest, TheWordHintMayGiveAwayThePartlyRevealedWord) {
     OpenLevel1(1000);
