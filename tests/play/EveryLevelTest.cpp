@@ -2,7 +2,6 @@
 // it taps the tiles of every word through the real hit test, waits out each stage change and
 // closes the level-completed dialog before the next level starts. The words it spells are the
 // author's plain sources, so a word the packages or the board lose or change stops it.
-//
 #include <gtest/gtest.h>
 
 #include <filesystem>
