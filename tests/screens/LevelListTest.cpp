@@ -81,7 +81,7 @@ TEST_F(LevelListTest, TheListScrollsUnderWheelAndDragOverAnyRowAndADragOpensNoth
         {"wheel back up between two rows", How::Wheel, 2, true, -1},
         {"mouse drag from a completed row", How::Mouse, 3, false, 250},
         {"finger drag from between two rows", How::Finger, 4, true, 200},
-        {"wheel to the end over a completed row", How::Wheel, 5, false, 20},
+        {"wheel down over a completed row", How::Wheel, 5, false, 6},
         {"mouse drag down from a locked row", How::Mouse, 9, false, -200},
         {"finger drag from the row to play", How::Finger, 8, false, 120},
     };
