@@ -4,6 +4,7 @@
 #include "Scenes/LevelListBuilder.h"
 #include "Scenes/PlayScreenBuilder.h"
 #include "Scenes/SoundObjectBuilder.h"
+#include "Scripts/LevelDirectStart.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 
@@ -24,6 +25,7 @@ void BuildScene0(engine::Scene& scene) {
 
 // The level list and the play screen share scene 1 and one controller object.
 void BuildScene1(engine::Scene& scene) {
+    if (LevelDirectStart::requestedLevel >= 0) LevelDirectStart::TakeSavedLanguage();
     engine::GameObject* canvas = MakeCanvas(scene);
     PlayScreen play = BuildPlayScreen(canvas);
     BuildLevelList(canvas, play);

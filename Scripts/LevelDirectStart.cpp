@@ -19,9 +19,15 @@ void LevelDirectStart::Update() {
     if (levelIndex >= 0) StartLevel(levelIndex);
 }
 
+void LevelDirectStart::TakeSavedLanguage() {
+    SaveValue saved;
+    saved.LoadSave();
+    if (saved.lanindex >= 0 && saved.lanindex < 7) Translation::languageindex = saved.lanindex;
+}
+
 bool LevelDirectStart::StartLevel(int index) {
+    TakeSavedLanguage();
     saves.LoadSave();
-    if (saves.lanindex >= 0 && saves.lanindex < 7) Translation::languageindex = saves.lanindex;
     // Without a save file nothing could be recorded: start one, in the language in use.
     if (!std::filesystem::exists(SavesXMLLogic::Path())) {
         saves.lanindex = Translation::languageindex;

@@ -21,6 +21,10 @@ public:
     // Takes the level's assets out of its package into Translation and starts play. False (after
     // logging) when the package cannot be opened; the assets taken out so far are kept.
     bool StartLevel(int levelIndex);
+    // Sets Translation::languageindex from the save file when it names a language. The play
+    // scene's builder calls it before making any label when it opens a level by itself, since the
+    // language screen that reads the language otherwise was skipped.
+    static void TakeSavedLanguage();
 
     MainLogic* mainLogic = nullptr;
     // Moved far off screen, as a level tap on the list does.

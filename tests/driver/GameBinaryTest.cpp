@@ -116,4 +116,34 @@ TEST(GameBinaryTest, AScriptPlaysTheSameInAWindowAsHeadless) {
     EXPECT_TRUE(dumps[0] == dumps[1]) << "the windowed run's scene differs from the headless one";
 }
 
+// `--level N` skips the language screen: the play screen is still made in the saved language,
+// labels and dialogs alike, not only its words.
+TEST(GameBinaryTest, ALevelOpenedFromTheCommandLineSpeaksTheSavedLanguage) {
+    fs::path data = fs::path(QUORNA_BINARY_DIR) / "driver-scripts" / "data-german";
+    fs::remove_all(data);
+    fs::create_directories(data);
+    std::vector<std::string> common = {"--headless", "--data-dir", data.string(), "--content-dir",
+                                       std::string(QUORNA_BINARY_DIR) + "/data"};
+    // The player picks Deutsch, the sixth button of the language screen.
+    std::vector<std::string> first = common;
+    first.insert(first.end(), {"--script", WriteScript("german.txt",
+                                                       "wait 0.5\nclick 360 970\n"
+                                                       "wait 0.5\n")});
+    ASSERT_EQ(RunGame(first), 0);
+
+    std::vector<std::string> direct = common;
+    direct.insert(direct.end(),
+                  {"--level", "0", "--script",
+                   WriteScript("german-level.txt",
+                               "wait 0.5\n"
+                               "expect path=Canvas/PlayPanel/TopBar/levelindexText \"Ebene 1\"\n"
+                               "expect path=Canvas/PlayPanel/HintButton HILFE\n"
+                               "expect path=Canvas/ReglasPanel/Window/Title REGELN\n"
+                               "expect path=Canvas/LevelPanelCanvas/PlaySceneSettings/"
+                               "ChangeLanguage Deutsch\n")});
+    fs::path err = data / "stderr.txt";
+    EXPECT_EQ(RunGame(direct, err.string()), 0) << ReadFile(err);
+    fs::remove_all(data);
+}
+
 }  // namespace
