@@ -3,7 +3,6 @@
 // exits with its result (0 passed, 3 a line failed, 2 a malformed script).
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -12,6 +11,8 @@
 #include "engine/assets/PackageDelivery.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Application.h"
+#include "engine/core/CommandLine.h"
+#include "engine/core/Folders.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/GameRunner.h"
 #include "engine/runtime/ScriptDriver.h"
@@ -29,117 +30,79 @@ struct Settings {
     int level = -1;   // open this level straight away (authors trying a level)
 };
 
-bool ParseNumber(const std::string& s, uint64_t& out) {
-    if (s.empty() || s.size() > 19) return false;
-    for (char c : s) {
-        if (c < '0' || c > '9') return false;
-    }
-    out = std::stoull(s);
-    return true;
-}
+// The run log in the state folder keeps the last runs of a player who may send it to us.
+constexpr uintmax_t kRunLogBytes = 256 * 1024;
 
-// One line an option: add new ones here.
-struct Option {
-    const char* name;
-    const char* value;  // null: a flag without a value
-    const char* help;
-    std::function<bool(Settings&, const std::string&)> apply;
-};
-
-const Option kOptions[] = {
-    {"--headless", nullptr, "no window; the fixed 1/60 s clock",
-     [](Settings& s, const std::string&) { return s.headless = true; }},
-    {"--script", "FILE", "run an automation script and exit with its result",
-     [](Settings& s, const std::string& v) {
-         s.script = v;
-         return true;
-     }},
-    {"--data-dir", "DIR", "the player's data (the save file)",
-     [](Settings& s, const std::string& v) {
-         s.dataDir = v;
-         return true;
-     }},
-    {"--content-dir", "DIR", "where level packages and sounds are read from",
-     [](Settings& s, const std::string& v) {
-         s.contentDir = v;
-         return true;
-     }},
-    {"--content-server", "URL", "fetch level packages from this server instead of the data folder",
-     [](Settings&, const std::string& v) {
-         if (v.rfind("http://", 0) != 0 && v.rfind("https://", 0) != 0) return false;
-         engine::PackageDelivery::SetServerUrl(v);
-         return true;
-     }},
-    {"--seed", "N", "seed of the random generator",
-     [](Settings& s, const std::string& v) {
-         uint64_t n;
-         if (!ParseNumber(v, n)) return false;
-         s.seed = n;
-         return true;
-     }},
-    {"--log", "FILE", "also write the log to FILE",
-     [](Settings& s, const std::string& v) {
-         s.logFile = v;
-         return true;
-     }},
-    {"--frames", "N", "headless without a script: stop after N frames",
-     [](Settings& s, const std::string& v) {
-         uint64_t n;
-         if (!ParseNumber(v, n) || n > 1000000000) return false;
-         s.frames = int(n);
-         return true;
-     }},
-    {"--level", "N", "open level N (from 0) straight away, in the saved language",
-     [](Settings& s, const std::string& v) {
-         uint64_t n;
-         if (!ParseNumber(v, n) || n > 100000) return false;
-         s.level = int(n);
-         return true;
-     }},
-};
-
-void Usage(FILE* to) {
-    std::fprintf(to, "usage: quorna [options]\n");
-    for (const Option& o : kOptions) {
-        std::string left = std::string(o.name) + (o.value ? std::string(" ") + o.value : "");
-        std::fprintf(to, "  %-22s %s\n", left.c_str(), o.help);
-    }
+engine::CommandLine Options(Settings& s) {
+    engine::CommandLine cl("quorna", "[options]", "The word-puzzle game.");
+    auto text = [](std::string& target) {
+        return [&target](const std::string& v) {
+            target = v;
+            return !v.empty();
+        };
+    };
+    auto number = [](uint64_t max, auto store) {
+        return [max, store](const std::string& v) {
+            uint64_t n;
+            if (!engine::CommandLine::ParseNumber(v, max, n)) return false;
+            store(n);
+            return true;
+        };
+    };
+    cl.AddFlag("headless", "no window; the fixed 1/60 s clock", s.headless);
+    cl.Add("script", "FILE", "run an automation script and exit with its result", text(s.script));
+    cl.Add("data-dir", "DIR", "the player's data (save, settings, package cache)", text(s.dataDir));
+    cl.Add("content-dir", "DIR", "where level packages, sounds and icons are read from",
+           text(s.contentDir));
+    cl.Add("content-server", "URL", "fetch level packages from this server instead",
+           [](const std::string& v) {
+               if (v.rfind("http://", 0) != 0 && v.rfind("https://", 0) != 0) return false;
+               engine::PackageDelivery::SetServerUrl(v);
+               return true;
+           });
+    cl.Add("seed", "N", "seed of the random generator",
+           number(UINT64_MAX, [&s](uint64_t n) { s.seed = n; }));
+    cl.Add("log", "FILE", "also write the log to FILE", text(s.logFile));
+    cl.Add("frames", "N", "headless without a script: stop after N frames",
+           number(1000000000, [&s](uint64_t n) { s.frames = int(n); }));
+    cl.Add("level", "N", "open level N (from 0) straight away, in the saved language",
+           number(100000, [&s](uint64_t n) { s.level = int(n); }));
+    return cl;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     Settings settings;
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        if (a == "--help" || a == "-h") {
-            Usage(stdout);
-            return 0;
+    engine::CommandLine commandLine = Options(settings);
+    if (auto code = commandLine.Parse(argc, argv)) return *code;
+    if (!commandLine.Operands().empty()) {
+        return commandLine.UsageError("unexpected argument " + commandLine.Operands()[0]);
+    }
+    // A folder that cannot work is refused here, not found out later by a player whose progress
+    // was never saved.
+    if (!settings.dataDir.empty()) {
+        std::string problem = engine::Folders::ProblemAsDataFolder(settings.dataDir);
+        if (!problem.empty()) {
+            return commandLine.UsageError("--data-dir " + settings.dataDir + " " + problem +
+                                          "; the game keeps the save there");
         }
-        const Option* opt = nullptr;
-        for (const Option& o : kOptions) {
-            if (a == o.name) opt = &o;
-        }
-        if (!opt) {
-            std::fprintf(stderr, "quorna: unknown option %s\n", a.c_str());
-            Usage(stderr);
-            return 2;
-        }
-        std::string value;
-        if (opt->value) {
-            if (i + 1 >= argc) {
-                std::fprintf(stderr, "quorna: %s needs %s\n", opt->name, opt->value);
-                return 2;
-            }
-            value = argv[++i];
-        }
-        if (!opt->apply(settings, value)) {
-            std::fprintf(stderr, "quorna: bad value for %s: %s\n", opt->name, value.c_str());
-            return 2;
+        engine::Application::SetPersistentDataPath(settings.dataDir);
+    }
+    if (!settings.contentDir.empty()) {
+        std::string problem = engine::Folders::ProblemAsContentFolder(settings.contentDir);
+        if (!problem.empty()) {
+            return commandLine.UsageError("--content-dir " + settings.contentDir + " " + problem);
         }
     }
-    if (!settings.logFile.empty() && !engine::Log::SetFile(settings.logFile)) {
-        std::fprintf(stderr, "quorna: cannot write the log file %s\n", settings.logFile.c_str());
+    if (!settings.logFile.empty()) {
+        if (!engine::Log::SetFile(settings.logFile)) {
+            std::fprintf(stderr, "quorna: cannot write the log file %s\n",
+                         settings.logFile.c_str());
+        }
+    } else if (!settings.headless) {
+        engine::Log::SetRotatingFile(engine::Application::StatePath() + "/quorna.log",
+                                     kRunLogBytes);
     }
 
     using Kind = engine::GameRunner::RendererKind;
@@ -159,7 +122,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     // One line that says where this run reads and writes, for the log a player may send us.
-    engine::Log::Info("quorna: data " + engine::Application::PersistentDataPath() + ", content " +
+    engine::Log::Info("quorna " + engine::CommandLine::Version() + ": data " +
+                      engine::Application::PersistentDataPath() + ", cache " +
+                      engine::Application::CachePath() + ", content " +
                       engine::Application::DataPath() + ", sound " +
                       engine::Audio::Backend().Name());
     game.Register(RegisterGameScenes);

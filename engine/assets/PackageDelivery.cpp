@@ -33,7 +33,7 @@ std::string PackageDelivery::CacheDir() {
         std::lock_guard lock(settingsMutex);
         if (!cacheDir.empty()) return cacheDir;
     }
-    return Application::PersistentDataPath() + "/AssetBundles";
+    return Application::CachePath() + "/AssetBundles";
 }
 
 std::shared_ptr<PackageRequest> PackageDelivery::Request(const std::string& name) {

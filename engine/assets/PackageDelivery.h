@@ -1,7 +1,7 @@
 // The on-demand package delivery service: the game asks for a level package by name and polls
 // the request each frame (see PackageRequest). Packages come from the content server (any static
 // HTTP server serving the built AssetBundles folder: manifest.json and the level_N files) into a
-// cache under the persistent data directory. The server URL is a setting: the game passes
+// cache under the cache folder (Application::CachePath). The server URL is a setting: the game passes
 // --content-server URL to SetServerUrl.
 #pragma once
 
@@ -16,7 +16,7 @@ class PackageDelivery {
 public:
     static void SetServerUrl(const std::string& url);
     static std::string ServerUrl();
-    // Default: PersistentDataPath() + "/AssetBundles".
+    // Default: Application::CachePath() + "/AssetBundles".
     static void SetCacheDir(const std::string& dir);
     static std::string CacheDir();
 

@@ -10,6 +10,7 @@
 #include <system_error>
 #include <thread>
 
+#include "engine/core/Folders.h"
 #include "engine/core/Log.h"
 
 extern char** environ;
@@ -19,6 +20,8 @@ namespace {
 
 struct AppState {
     std::string persistentPath;
+    bool persistentPathSet = false;
+    bool cacheMoved = false;
     std::string dataPath;
     RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
     bool quit = false;
@@ -28,16 +31,6 @@ struct AppState {
 AppState& S() {
     static AppState s;
     return s;
-}
-
-std::string DefaultPersistentPath() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
-        return std::string(xdg) + "/quorna";
-    }
-    if (const char* home = std::getenv("HOME"); home && *home) {
-        return std::string(home) + "/.local/share/quorna";
-    }
-    return ".quorna";
 }
 
 std::string ExecutableDir() {
@@ -51,15 +44,45 @@ std::string ExecutableDir() {
 
 std::string Application::PersistentDataPath() {
     AppState& s = S();
-    if (s.persistentPath.empty()) s.persistentPath = DefaultPersistentPath();
-    std::error_code ec;
-    std::filesystem::create_directories(s.persistentPath, ec);
+    if (s.persistentPath.empty()) s.persistentPath = Folders::DataHome();
+    Folders::MakePrivate(s.persistentPath);
     return s.persistentPath;
+}
+
+std::string Application::CachePath() {
+    AppState& s = S();
+    if (s.persistentPathSet) return PersistentDataPath();
+    std::string cache = Folders::CacheHome();
+    if (!s.cacheMoved) {
+        // Earlier versions kept downloaded packages beside the save; they move over once.
+        s.cacheMoved = true;
+        if (Folders::MoveOnce(Folders::DataHome() + "/AssetBundles", cache + "/AssetBundles")) {
+            Log::Info("moved the package cache to " + cache);
+        }
+    }
+    Folders::MakePrivate(cache);
+    return cache;
+}
+
+std::string Application::StatePath() {
+    if (S().persistentPathSet) return PersistentDataPath();
+    std::string state = Folders::StateHome();
+    Folders::MakePrivate(state);
+    return state;
 }
 
 std::string Application::DataPath() {
     AppState& s = S();
-    if (s.dataPath.empty()) s.dataPath = ExecutableDir() + "/data";
+    if (s.dataPath.empty()) {
+        // Installed, the data sits in PREFIX/share/quorna beside PREFIX/bin; in the build tree it
+        // is the data folder beside the executable.
+        std::error_code ec;
+        std::filesystem::path installed =
+            std::filesystem::path(ExecutableDir()).parent_path() / "share" / "quorna";
+        s.dataPath = std::filesystem::is_directory(installed / "AssetBundles", ec)
+                         ? installed.lexically_normal().string()
+                         : ExecutableDir() + "/data";
+    }
     return s.dataPath;
 }
 
@@ -68,6 +91,7 @@ RuntimePlatform Application::Platform() {
 }
 void Application::SetPersistentDataPath(const std::string& path) {
     S().persistentPath = path;
+    S().persistentPathSet = !path.empty();
 }
 void Application::SetDataPath(const std::string& path) {
     S().dataPath = path;

@@ -11,10 +11,16 @@ enum class RuntimePlatform { LinuxPlayer, Android, Editor };
 
 class Application {
 public:
-    // The player's own data (the save file, the package cache): --data-dir, else
-    // $XDG_DATA_HOME/quorna, else ~/.local/share/quorna. Created when first asked for.
+    // The player's own data (the save file and settings): --data-dir, else
+    // $XDG_DATA_HOME/quorna, else ~/.local/share/quorna. Created (0700) when first asked for.
     static std::string PersistentDataPath();
-    // Where level packages are read from: --content-dir, else "data" beside the executable.
+    // Downloaded packages: $XDG_CACHE_HOME/quorna (a cache left in the data folder by an older
+    // version is moved there once); with --data-dir, that folder holds everything.
+    static std::string CachePath();
+    // The log of the last runs: $XDG_STATE_HOME/quorna, or the --data-dir folder.
+    static std::string StatePath();
+    // Where level packages, sounds and icons are read from: --content-dir, else ../share/quorna
+    // from the executable (an installed game), else "data" beside it (the build tree).
     static std::string DataPath();
     static RuntimePlatform Platform();
 

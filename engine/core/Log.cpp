@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <deque>
+#include <filesystem>
 #include <fstream>
 #include <mutex>
 
@@ -53,6 +54,14 @@ bool Log::SetFile(const std::string& path) {
     if (path.empty()) return true;
     s.file.open(path, std::ios::app);
     return s.file.is_open();
+}
+
+bool Log::SetRotatingFile(const std::string& path, uintmax_t keepBytes) {
+    std::error_code ec;
+    if (std::filesystem::file_size(path, ec) > keepBytes && !ec) {
+        std::filesystem::rename(path, path + ".1", ec);
+    }
+    return SetFile(path);
 }
 
 void Log::SetQuiet(bool quiet) {

@@ -2,6 +2,7 @@
 // was logged through Entries(). Any thread may log (the package download thread does).
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,9 @@ public:
     // Also append every line to this file; an empty path stops that. Returns false when the file
     // cannot be opened (the log then goes on to stderr alone).
     static bool SetFile(const std::string& path);
+    // The same for a log that is kept across runs: a file past `keepBytes` becomes path + ".1"
+    // (replacing the one before) and a fresh file is begun, so at most two runs' worth stay.
+    static bool SetRotatingFile(const std::string& path, uintmax_t keepBytes);
     // Quiet keeps stderr clean in tests; entries are still kept and written to the file.
     static void SetQuiet(bool quiet);
 

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "engine/core/Folders.h"
 #include "engine/core/Log.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/SdlInput.h"
@@ -36,8 +37,7 @@ public:
     FontLibrary fonts;
     std::unique_ptr<UiPainter> painter;
     std::vector<DrawItem> items;
-    std::string screenshotDir = ".";
-    int screenshots = 0;
+    std::string screenshotDir;  // empty: the user's pictures folder
 
     ~Impl() {
         painter.reset();
@@ -60,6 +60,16 @@ public:
         SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, out->pixels, out->pitch);
         SDL_SetRenderTarget(renderer, nullptr);
         return out;
+    }
+
+    // A name not taken yet, so that the shots of an earlier run stay.
+    std::string NextScreenshotPath() const {
+        std::string dir = screenshotDir.empty() ? Folders::Pictures() : screenshotDir;
+        std::error_code ec;
+        for (int n = 1;; ++n) {
+            std::string path = dir + "/quorna-" + std::to_string(n) + ".png";
+            if (!std::filesystem::exists(path, ec) || n >= 100000) return path;
+        }
     }
 
     Vector2 WindowToCanvas(float wx, float wy) {
@@ -199,8 +209,7 @@ bool SdlRenderer::PollEvents() {
                     bool full = SDL_GetWindowFlags(m.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
                     SDL_SetWindowFullscreen(m.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
                 } else if (e.key.keysym.sym == SDLK_F12) {
-                    std::string path =
-                        m.screenshotDir + "/screenshot-" + std::to_string(++m.screenshots) + ".png";
+                    std::string path = m.NextScreenshotPath();
                     if (Screenshot(path)) Log::Info("Screenshot: " + path);
                 }
                 SdlInput::Feed(e, {});

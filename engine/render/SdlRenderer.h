@@ -46,7 +46,7 @@ public:
     void WaitForEvents(double seconds);
     // Frames drawn so far.
     int64_t FramesDrawn() const;
-    // Where F12 writes its screenshots.
+    // Where F12 writes its screenshots (quorna-N.png); by default the user's pictures folder.
     void SetScreenshotDir(const std::string& dir);
 
     // Texture caches, for the benchmark and tests.

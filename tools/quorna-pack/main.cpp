@@ -1,4 +1,4 @@
-// quorna-pack DATA_FOLDER OUT_FOLDER [--version N]: packs the level folders
+// quorna-pack DATA_FOLDER OUT_FOLDER [--package-version N]: packs the level folders
 // DATA_FOLDER/Resources/Level_N/{image,text}/ into level packages of five levels each,
 // OUT_FOLDER/level_P (zip archives holding Assets/Resources/level_N/...), and writes
 // OUT_FOLDER/manifest.json with each package's name, size, SHA-256 and version, which the
@@ -18,17 +18,13 @@
 #include <vector>
 
 #include "engine/assets/Sha256.h"
+#include "engine/core/CommandLine.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 constexpr int kLevelsPerPack = 5;
-
-int Usage() {
-    std::fprintf(stderr, "usage: quorna-pack DATA_FOLDER OUT_FOLDER [--version N]\n");
-    return 2;
-}
 
 bool AddFile(zip_t* archive, const fs::path& file, const std::string& entry) {
     zip_source_t* src = zip_source_file(archive, file.c_str(), 0, -1);
@@ -48,14 +44,25 @@ bool AddFile(zip_t* archive, const fs::path& file, const std::string& entry) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3 && argc != 5) return Usage();
     int version = 1;
-    if (argc == 5) {
-        if (std::string(argv[3]) != "--version") return Usage();
-        version = std::atoi(argv[4]);
-    }
-    fs::path resources = fs::path(argv[1]) / "Resources";
-    fs::path out = argv[2];
+    engine::CommandLine cl("quorna-pack", "DATA_FOLDER OUT_FOLDER [--package-version N]",
+                           "Packs the level folders of DATA_FOLDER/Resources into level packages "
+                           "of five levels and writes their manifest.json.");
+    cl.Add("package-version", "N", "the version the manifest gives each package (default 1)",
+           [&version](const std::string& v) {
+               uint64_t n;
+               if (!engine::CommandLine::ParseNumber(v, 1000000000, n)) return false;
+               version = int(n);
+               return true;
+           });
+    // The older spelling "DATA OUT --version N" still packs, as scripts may use it.
+    std::vector<char*> args(argv, argv + argc);
+    std::string renamed = "--package-version";
+    if (argc == 5 && std::string(argv[3]) == "--version") args[3] = renamed.data();
+    if (auto code = cl.Parse(int(args.size()), args.data())) return *code;
+    if (cl.Operands().size() != 2) return cl.UsageError("DATA_FOLDER and OUT_FOLDER are needed");
+    fs::path resources = fs::path(cl.Operands()[0]) / "Resources";
+    fs::path out = cl.Operands()[1];
     std::error_code ec;
     fs::create_directories(out, ec);
 

@@ -1,7 +1,8 @@
 // quorna-save: prints a save file as JSON, writes one from JSON, or writes the new-player record.
 //   quorna-save dump FILE
-//   quorna-save write --from JSON --to FILE
-//   quorna-save new FILE
+//   quorna-save write --from JSON --to FILE [--force]
+//   quorna-save new FILE [--force]
+// An existing file is replaced only with --force, and is then kept as FILE.bak.
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -9,19 +10,25 @@
 
 #include "Scripts/Saves/AtomicFile.h"
 #include "Scripts/Saves/SaveValue.h"
+#include "engine/core/CommandLine.h"
 #include "tools/quorna-save/SaveJson.h"
 
 namespace {
 
-int Usage() {
-    std::cerr << "usage: quorna-save dump FILE\n"
-                 "       quorna-save write --from JSON --to FILE\n"
-                 "       quorna-save new FILE\n";
-    return 2;
-}
+bool force = false;
 
 int Write(const SavesValuesData& record, const std::string& to) {
     std::string error;
+    if (AtomicFile::Exists(to)) {
+        if (!force) {
+            std::cerr << "quorna-save: " << to << " exists; give --force to replace it\n";
+            return 1;
+        }
+        if (!AtomicFile::KeepCopy(to, to + ".bak", error)) {
+            std::cerr << "quorna-save: cannot keep " << to << " as .bak: " << error << "\n";
+            return 1;
+        }
+    }
     if (!AtomicFile::Replace(to, record.Serialize(), error)) {
         std::cerr << "quorna-save: " << error << "\n";
         return 1;
@@ -68,18 +75,36 @@ int FromJson(const std::string& from, const std::string& to) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.size() == 2 && args[0] == "dump") return Dump(args[1]);
-    if (args.size() == 2 && args[0] == "new") return Write(SavesValuesData(SaveValue()), args[1]);
-    if (args.size() == 5 && args[0] == "write") {
-        std::string from, to;
-        for (size_t i = 1; i + 1 < args.size(); i += 2) {
-            if (args[i] == "--from")
-                from = args[i + 1];
-            else if (args[i] == "--to")
-                to = args[i + 1];
+    std::string from, to;
+    engine::CommandLine cl("quorna-save",
+                           "dump FILE\nwrite --from JSON --to FILE [--force]\nnew FILE [--force]",
+                           "Prints a save file as JSON, writes one from JSON, or writes the "
+                           "new-player record.");
+    auto text = [](std::string& target) {
+        return [&target](const std::string& v) {
+            target = v;
+            return !v.empty();
+        };
+    };
+    cl.Add("from", "JSON", "write: the record as JSON (as dump prints it)", text(from));
+    cl.Add("to", "FILE", "write: the save file to write", text(to));
+    cl.AddFlag("force", "replace an existing file, keeping it as FILE.bak", force);
+    if (auto code = cl.Parse(argc, argv)) return *code;
+    const std::vector<std::string>& args = cl.Operands();
+    if (args.empty()) return cl.UsageError("a command is needed: dump, write or new");
+    const std::string& command = args[0];
+    if (command == "write" && (!from.empty() || !to.empty())) {
+        if (args.size() != 1 || from.empty() || to.empty()) {
+            return cl.UsageError("write needs --from JSON and --to FILE");
         }
-        if (!from.empty() && !to.empty()) return FromJson(from, to);
+        return FromJson(from, to);
     }
-    return Usage();
+    if (!from.empty() || !to.empty()) return cl.UsageError("--from and --to belong to write");
+    if (command == "dump" && args.size() == 2) return Dump(args[1]);
+    if (command == "new" && args.size() == 2) return Write(SavesValuesData(SaveValue()), args[1]);
+    if (command == "dump" || command == "new" || command == "write") {
+        return cl.UsageError(command == "write" ? "write needs --from JSON and --to FILE"
+                                                : command + " needs one FILE");
+    }
+    return cl.UsageError("unknown command " + command);
 }
