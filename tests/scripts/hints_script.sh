@@ -18,7 +18,7 @@ record = json.load(sys.stdin)
 record["coins"] = 1000
 record["lanindex"] = 0
 print(json.dumps(record))' >"$work/start.json"
-"$tool" write --from "$work/start.json" --to "$save"
+"$tool" write --force --from "$work/start.json" --to "$save"
 
 # check WHAT: the English lists and coins of the save as one line, compared with WHAT.
 check() {
