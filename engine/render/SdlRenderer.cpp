@@ -48,17 +48,23 @@ public:
         if (videoInit) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     }
 
-    // The canvas as an RGBA surface the caller frees.
+    // The canvas as an RGBA surface the caller frees. The canvas is opaque (the backdrop is under
+    // everything); the alpha SDL's blending leaves in it only approximates that, so it is dropped.
     SDL_Surface* ReadCanvas() {
         SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
         if (!out) return nullptr;
         if (mode == Mode::Offscreen) {
             SDL_BlitSurface(surface, nullptr, out, nullptr);
-            return out;
+        } else {
+            SDL_SetRenderTarget(renderer, canvas);
+            SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, out->pixels,
+                                 out->pitch);
+            SDL_SetRenderTarget(renderer, nullptr);
         }
-        SDL_SetRenderTarget(renderer, canvas);
-        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, out->pixels, out->pitch);
-        SDL_SetRenderTarget(renderer, nullptr);
+        for (int y = 0; y < kH; ++y) {
+            Uint8* row = static_cast<Uint8*>(out->pixels) + y * out->pitch;
+            for (int x = 0; x < kW; ++x) row[x * 4 + 3] = 255;
+        }
         return out;
     }
 
@@ -90,7 +96,10 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(Mode mode, std::string& error,
     if (mode == Mode::Offscreen) {
         // A software renderer on a plain surface: no display, no X server.
         impl->surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
-        if (impl->surface) impl->renderer = SDL_CreateSoftwareRenderer(impl->surface);
+        if (impl->surface) {
+            SDL_SetSurfaceBlendMode(impl->surface, SDL_BLENDMODE_NONE);  // copied out as it is
+            impl->renderer = SDL_CreateSoftwareRenderer(impl->surface);
+        }
         if (!impl->renderer) {
             error = std::string("The offscreen SDL renderer does not start: ") + SDL_GetError();
             return nullptr;
@@ -143,6 +152,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(Mode mode, std::string& error,
             return nullptr;
         }
         SDL_SetTextureScaleMode(impl->canvas, SDL_ScaleModeLinear);
+        SDL_SetTextureBlendMode(impl->canvas, SDL_BLENDMODE_NONE);
         // Letterboxed: the 720x1280 canvas keeps its shape in any window.
         SDL_RenderSetLogicalSize(impl->renderer, kW, kH);
     }

@@ -20,22 +20,16 @@ Uint8 Byte(float v) {
     return Uint8(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
 }
 
-// Colours are baked into shape and text textures: modulating every copy costs more in software.
-uint32_t PackRgb(Color c) {
-    return uint32_t(Byte(c.r)) << 16 | uint32_t(Byte(c.g)) << 8 | Byte(c.b);
+// Colours and steady alphas are baked into the textures: modulating a copy costs several times a
+// plain blended copy in software, so only fades modulate.
+uint32_t PackRgba(Color c) {
+    return uint32_t(Byte(c.r)) << 24 | uint32_t(Byte(c.g)) << 16 | uint32_t(Byte(c.b)) << 8 |
+           Byte(c.a);
 }
+constexpr uint32_t kWhite = 0xffffffff;
 
 Color Mul(Color a, Color b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
-}
-
-void Tint(SDL_Texture* t, Color c) {
-    SDL_SetTextureColorMod(t, Byte(c.r), Byte(c.g), Byte(c.b));
-    SDL_SetTextureAlphaMod(t, Byte(c.a));
-}
-
-SDL_FRect F(const ScreenRect& r) {
-    return {r.x, r.y, r.w, r.h};
 }
 
 // Anti-aliased coverage of pixel (x, y) by a w x h rectangle with corners of radius r.
@@ -45,6 +39,48 @@ float RoundedCoverage(int x, int y, int w, int h, float r) {
     float dx = px - cx, dy = py - cy;
     if (dx == 0 && dy == 0) return 1;
     return std::clamp(r - std::sqrt(dx * dx + dy * dy) + 0.5f, 0.0f, 1.0f);
+}
+
+// Readies a baked texture for a copy faded by `fade`; an opaque one is copied without blending.
+void Fade(SDL_Texture* t, float fade, bool opaque) {
+    Uint8 a = Byte(fade);
+    SDL_SetTextureAlphaMod(t, a);
+    SDL_SetTextureBlendMode(t, opaque && a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+}
+
+// A cached picture made from RGBA pixels.
+SDL_Texture* MakeTexture(SDL_Renderer* r, const uint8_t* rgba, int w, int h) {
+    SDL_Texture* tex = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!tex) return nullptr;
+    SDL_UpdateTexture(tex, nullptr, rgba, w * 4);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    return tex;
+}
+
+// The sprite's pixels with its corners rounded off at `radius`.
+std::vector<uint8_t> RoundedPixels(const Sprite& s, int radius) {
+    std::vector<uint8_t> px(s.rgba.begin(), s.rgba.begin() + ptrdiff_t(s.width) * s.height * 4);
+    if (radius <= 0) return px;
+    for (int y = 0; y < s.height; ++y) {
+        for (int x = 0; x < s.width; ++x) {
+            float a = RoundedCoverage(x, y, s.width, s.height, float(radius));
+            uint8_t& alpha = px[(size_t(y) * s.width + x) * 4 + 3];
+            alpha = uint8_t(std::lround(alpha * a));
+        }
+    }
+    return px;
+}
+
+bool Opaque(const std::vector<uint8_t>& rgba) {
+    for (size_t i = 3; i < rgba.size(); i += 4) {
+        if (rgba[i] != 255) return false;
+    }
+    return true;
+}
+
+SDL_FRect F(const ScreenRect& r) {
+    return {r.x, r.y, r.w, r.h};
 }
 
 // The tint of a graphic's button, when the graphic is what the button shows.
@@ -64,13 +100,26 @@ UiPainter::UiPainter(SDL_Renderer* renderer, FontLibrary& fonts)
     : renderer_(renderer), fonts_(fonts) {}
 
 UiPainter::~UiPainter() {
-    for (auto& [k, e] : sprites_) SDL_DestroyTexture(e.tex.texture);
+    for (auto& [k, e] : sprites_) Destroy(e);
     for (auto& [k, t] : shapes_) SDL_DestroyTexture(t.texture);
     for (auto& [k, t] : lines_) SDL_DestroyTexture(t.texture);
 }
 
 size_t UiPainter::CachedTextures() const {
-    return sprites_.size() + shapes_.size() + lines_.size();
+    size_t n = shapes_.size() + lines_.size();
+    for (const auto& [k, e] : sprites_) {
+        ++n;
+        for (const auto& [size, st] : e.sizes) n += st.tex.texture ? 1 : 0;
+    }
+    return n;
+}
+
+void UiPainter::Destroy(SpriteEntry& e) {
+    SDL_DestroyTexture(e.tex.texture);
+    for (auto& [k, st] : e.sizes) {
+        if (st.tex.texture) SDL_DestroyTexture(st.tex.texture);
+    }
+    e.sizes.clear();
 }
 
 void UiPainter::Paint(const std::vector<DrawItem>& items) {
@@ -107,22 +156,23 @@ void UiPainter::PaintImage(const DrawItem& item, const Image& image, Color tint)
     Vector2 natural = image.Rect()->Size();
     float radius = image.cornerRadius;
     float kx = natural.x > 0 ? r.w / natural.x : 1, ky = natural.y > 0 ? r.h / natural.y : 1;
+    // The item's alpha is the image's own times the canvas groups' above it, which fade.
+    float fade = image.color.a > 0 ? item.alpha / image.color.a : 0;
     if (auto* shadow = image.Owner()->GetComponent<Shadow>(); shadow && shadow->Enabled()) {
         Color sc = shadow->effectColor;
-        sc.a *= item.alpha;
+        sc.a *= image.color.a;
         FillRounded(
             {r.x + shadow->effectDistance.x * kx, r.y + shadow->effectDistance.y * ky, r.w, r.h},
-            natural, radius, sc);
+            natural, radius, sc, fade);
     }
     if (auto* outline = image.Owner()->GetComponent<Outline>(); outline && outline->Enabled()) {
         float dx = std::fabs(outline->effectDistance.x), dy = std::fabs(outline->effectDistance.y);
         Color oc = outline->effectColor;
-        oc.a *= item.alpha;
+        oc.a *= image.color.a;
         FillRounded({r.x - dx * kx, r.y - dy * ky, r.w + 2 * dx * kx, r.h + 2 * dy * ky},
-                    {natural.x + 2 * dx, natural.y + 2 * dy}, radius + std::max(dx, dy), oc);
+                    {natural.x + 2 * dx, natural.y + 2 * dy}, radius + std::max(dx, dy), oc, fade);
     }
     Color c = Mul(image.color, tint);
-    c.a = item.alpha * tint.a;
     if (image.type == Image::Type::Filled) {
         float f = std::clamp(image.fillAmount, 0.0f, 1.0f);
         if (image.fillMethod == Image::FillMethod::Horizontal) {
@@ -136,7 +186,7 @@ void UiPainter::PaintImage(const DrawItem& item, const Image& image, Color tint)
         if (r.w <= 0 || r.h <= 0) return;
     }
     if (!image.sprite) {
-        FillRounded(r, natural, radius, c);
+        FillRounded(r, natural, radius, c, fade);
         return;
     }
     const Sprite& s = *image.sprite;
@@ -148,32 +198,94 @@ void UiPainter::PaintImage(const DrawItem& item, const Image& image, Color tint)
         natural = {w / kx, h / ky};
     }
     int spriteRadius = natural.x > 0 ? int(std::lround(radius * s.width / natural.x)) : 0;
-    SDL_Texture* t = SpriteTexture(image.sprite, spriteRadius);
-    if (!t) return;
-    Tint(t, c);
-    SDL_FRect dst = F(r);
-    SDL_RenderCopyF(renderer_, t, nullptr, &dst);
+    CopySprite(image.sprite, spriteRadius, r, c, fade);
 }
 
-void UiPainter::FillRounded(const ScreenRect& r, Vector2 natural, float radius, Color c) {
-    if (r.w <= 0 || r.h <= 0 || c.a <= 0) return;
+void UiPainter::CopySprite(const SpritePtr& sprite, int radius, const ScreenRect& r, Color c,
+                           float fade) {
+    SpriteEntry* e = SpriteTexture(sprite, radius);
+    if (!e) return;
+    // Where the software renderer would put the copy: its rectangle cut to whole pixels.
+    int w = int(r.w), h = int(r.h);
+    uint32_t rgba = PackRgba(c);
+    const Tex* t = &e->tex;
+    if (w != e->tex.w || h != e->tex.h || rgba != kWhite) {
+        if (Tex* st = StretchedTexture(*e, w, h, rgba)) {
+            SDL_Rect dst{int(r.x), int(r.y), w, h};
+            Fade(st->texture, fade, e->opaque && (rgba & 255) == 255);
+            SDL_RenderCopy(renderer_, st->texture, nullptr, &dst);
+            return;
+        }
+        SDL_SetTextureColorMod(t->texture, Byte(c.r), Byte(c.g), Byte(c.b));
+        Fade(t->texture, c.a * fade, e->opaque);
+    } else {
+        SDL_SetTextureColorMod(t->texture, 255, 255, 255);
+        Fade(t->texture, fade, e->opaque);
+    }
+    SDL_FRect dst = F(r);
+    SDL_RenderCopyF(renderer_, t->texture, nullptr, &dst);
+}
+
+UiPainter::Tex* UiPainter::StretchedTexture(SpriteEntry& e, int w, int h, uint32_t rgba) {
+    if (w <= 0 || h <= 0 || int64_t(w) * h > int64_t(4096) * 4096) return nullptr;
+    Stretched& st = e.sizes[{w, h, rgba}];
+    if (st.tex.texture) {
+        st.tex.lastUsed = frame_;
+        return &st.tex;
+    }
+    if (st.firstSeen == 0) st.firstSeen = frame_;
+    st.tex.lastUsed = frame_;
+    if (st.firstSeen == frame_) return nullptr;
+    auto sprite = e.sprite.lock();
+    if (!sprite) return nullptr;
+    std::vector<uint8_t> px = RoundedPixels(*sprite, e.radius);
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(
+        px.data(), sprite->width, sprite->height, 32, sprite->width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    bool ok = from && to && SDL_SoftStretchLinear(from, nullptr, to, nullptr) == 0;
+    SDL_Texture* tex = nullptr;
+    if (ok) {
+        const int tint[4] = {int(rgba >> 24), int(rgba >> 16 & 255), int(rgba >> 8 & 255),
+                             int(rgba & 255)};
+        std::vector<uint8_t> out(size_t(w) * h * 4);
+        for (int y = 0; y < h; ++y) {
+            const auto* row = static_cast<const uint8_t*>(to->pixels) + y * to->pitch;
+            for (int i = 0; i < w * 4; ++i)
+                out[size_t(y) * w * 4 + i] = uint8_t((row[i] * tint[i % 4] + 127) / 255);
+        }
+        tex = MakeTexture(renderer_, out.data(), w, h);
+    }
+    if (from) SDL_FreeSurface(from);
+    if (to) SDL_FreeSurface(to);
+    if (!tex) return nullptr;
+    st.tex = {tex, w, h, frame_};
+    return &st.tex;
+}
+
+void UiPainter::FillRounded(const ScreenRect& r, Vector2 natural, float radius, Color c,
+                            float fade) {
+    if (r.w <= 0 || r.h <= 0 || c.a <= 0 || fade <= 0) return;
     int w = std::max(1, int(std::lround(natural.x))), h = std::max(1, int(std::lround(natural.y)));
     int rad = std::clamp(int(std::lround(radius)), 0, std::min(w, h) / 2);
     SDL_FRect dst = F(r);
     if (rad == 0) {
-        // Square corners: a plain fill, much cheaper than stretching a texture in software.
-        SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
+        // Square corners: a plain fill, much cheaper than stretching a texture in software, and
+        // without blending when nothing shows through.
+        Uint8 a = Byte(c.a * fade);
+        SDL_SetRenderDrawBlendMode(renderer_, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), a);
         SDL_RenderFillRectF(renderer_, &dst);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         return;
     }
-    Tex* t = ShapeTexture(w, h, rad, PackRgb(c));
+    Tex* t = ShapeTexture(w, h, rad, PackRgba(c));
     if (!t) return;
-    Tint(t->texture, {1, 1, 1, c.a});
+    Fade(t->texture, fade, false);
     SDL_RenderCopyF(renderer_, t->texture, nullptr, &dst);
 }
 
-UiPainter::Tex* UiPainter::ShapeTexture(int w, int h, int radius, uint32_t rgb) {
-    auto key = std::make_tuple(w, h, radius, rgb);
+UiPainter::Tex* UiPainter::ShapeTexture(int w, int h, int radius, uint32_t rgba) {
+    auto key = std::make_tuple(w, h, radius, rgba);
     auto it = shapes_.find(key);
     if (it != shapes_.end()) {
         it->second.lastUsed = frame_;
@@ -186,10 +298,10 @@ UiPainter::Tex* UiPainter::ShapeTexture(int w, int h, int radius, uint32_t rgb) 
     for (int y = 0; y < th; ++y) {
         auto* row = reinterpret_cast<Uint8*>(surf->pixels) + y * surf->pitch;
         for (int x = 0; x < tw; ++x) {
-            float a = RoundedCoverage(x, y, tw, th, float(radius));
-            row[x * 4 + 0] = Uint8(rgb >> 16);
-            row[x * 4 + 1] = Uint8(rgb >> 8);
-            row[x * 4 + 2] = Uint8(rgb);
+            float a = RoundedCoverage(x, y, tw, th, float(radius)) * float(rgba & 255) / 255;
+            row[x * 4 + 0] = Uint8(rgba >> 24);
+            row[x * 4 + 1] = Uint8(rgba >> 16);
+            row[x * 4 + 2] = Uint8(rgba >> 8);
             row[x * 4 + 3] = Byte(a);
         }
     }
@@ -204,42 +316,34 @@ UiPainter::Tex* UiPainter::ShapeTexture(int w, int h, int radius, uint32_t rgb) 
     return &t;
 }
 
-SDL_Texture* UiPainter::SpriteTexture(const SpritePtr& sprite, int radius) {
+UiPainter::SpriteEntry* UiPainter::SpriteTexture(const SpritePtr& sprite, int radius) {
     auto key = std::make_pair(sprite.get(), radius);
     auto it = sprites_.find(key);
     if (it != sprites_.end()) {
         if (it->second.sprite.lock() == sprite) {
             it->second.tex.lastUsed = frame_;
-            return it->second.tex.texture;
+            return &it->second;
         }
-        SDL_DestroyTexture(it->second.tex.texture);  // a new sprite at a freed one's address
+        Destroy(it->second);  // a new sprite at a freed one's address
         sprites_.erase(it);
     }
     const Sprite& s = *sprite;
     if (s.rgba.size() < size_t(s.width) * s.height * 4) return nullptr;
-    std::vector<uint8_t> px = s.rgba;
-    if (radius > 0) {
-        for (int y = 0; y < s.height; ++y) {
-            for (int x = 0; x < s.width; ++x) {
-                float a = RoundedCoverage(x, y, s.width, s.height, float(radius));
-                uint8_t& alpha = px[(size_t(y) * s.width + x) * 4 + 3];
-                alpha = uint8_t(std::lround(alpha * a));
-            }
-        }
-    }
-    SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
-                                         SDL_TEXTUREACCESS_STATIC, s.width, s.height);
+    std::vector<uint8_t> px = RoundedPixels(s, radius);
+    SDL_Texture* tex = MakeTexture(renderer_, px.data(), s.width, s.height);
     if (!tex) return nullptr;
-    SDL_UpdateTexture(tex, nullptr, px.data(), s.width * 4);
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-    sprites_[key] = {sprite, {tex, s.width, s.height, frame_}};
-    return tex;
+    SpriteEntry& e = sprites_[key];
+    e.sprite = sprite;
+    e.radius = radius;
+    e.tex = {tex, s.width, s.height, frame_};
+    e.opaque = Opaque(px);
+    return &e;
 }
 
-UiPainter::Tex* UiPainter::LineTexture(const std::string& line, int size, bool bold, uint32_t rgb) {
+UiPainter::Tex* UiPainter::LineTexture(const std::string& line, int size, bool bold,
+                                       uint32_t rgba) {
     std::string key =
-        std::to_string(size) + (bold ? "b" : "") + "#" + std::to_string(rgb) + ":" + line;
+        std::to_string(size) + (bold ? "b" : "") + "#" + std::to_string(rgba) + ":" + line;
     auto it = lines_.find(key);
     if (it != lines_.end()) {
         it->second.lastUsed = frame_;
@@ -248,7 +352,8 @@ UiPainter::Tex* UiPainter::LineTexture(const std::string& line, int size, bool b
     TTF_Font* font = fonts_.Font(size, bold);
     if (!font || line.empty()) return nullptr;
     SDL_Surface* surf = TTF_RenderUTF8_Blended(
-        font, line.c_str(), SDL_Color{Uint8(rgb >> 16), Uint8(rgb >> 8), Uint8(rgb), 255});
+        font, line.c_str(),
+        SDL_Color{Uint8(rgba >> 24), Uint8(rgba >> 16), Uint8(rgba >> 8), Uint8(rgba)});
     if (!surf) return nullptr;
     SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, surf);
     Tex t{tex, surf->w, surf->h, frame_};
@@ -297,18 +402,18 @@ void UiPainter::PaintText(const DrawItem& item, const Text& text, Color tint) {
     int col = int(text.alignment) % 3, row = int(text.alignment) / 3;
     float y = (own.y - blockH) * 0.5f * float(row);
     Color c = Mul(text.color, tint);
-    c.a = item.alpha * tint.a;
+    float fade = text.color.a > 0 ? item.alpha / text.color.a : 0;
     const Outline* outline = text.Owner()->GetComponent<Outline>();
     if (outline && !outline->Enabled()) outline = nullptr;
     for (const std::string& line : lay.lines) {
-        if (Tex* t = LineTexture(line, lay.fontSize, text.bold, PackRgb(c))) {
+        if (Tex* t = LineTexture(line, lay.fontSize, text.bold, PackRgba(c))) {
             float x = (own.x - float(t->w)) * 0.5f * float(col);
             SDL_FRect dst{item.rect.x + x * kx, item.rect.y + y * ky, t->w * kx, t->h * ky};
             if (outline) {
                 Color oc = outline->effectColor;
-                oc.a *= item.alpha;
-                if (Tex* o = LineTexture(line, lay.fontSize, text.bold, PackRgb(oc))) {
-                    Tint(o->texture, {1, 1, 1, oc.a});
+                oc.a *= text.color.a;
+                if (Tex* o = LineTexture(line, lay.fontSize, text.bold, PackRgba(oc))) {
+                    Fade(o->texture, fade, false);
                     float dx = outline->effectDistance.x, dy = outline->effectDistance.y;
                     for (auto [sx, sy] : {std::pair{dx, dy}, {-dx, dy}, {dx, -dy}, {-dx, -dy}}) {
                         SDL_FRect od{dst.x + sx, dst.y + sy, dst.w, dst.h};
@@ -316,8 +421,8 @@ void UiPainter::PaintText(const DrawItem& item, const Text& text, Color tint) {
                     }
                 }
             }
-            // The texture may be the outline's too (same colour): set its alpha last.
-            Tint(t->texture, {1, 1, 1, c.a});
+            // The texture may be the outline's too (same colour): set its fade last.
+            Fade(t->texture, fade, false);
             SDL_RenderCopyF(renderer_, t->texture, nullptr, &dst);
         }
         y += lineH;
@@ -336,11 +441,21 @@ void UiPainter::Evict() {
     }
     for (auto it = sprites_.begin(); it != sprites_.end();) {
         if (it->second.sprite.expired()) {
-            SDL_DestroyTexture(it->second.tex.texture);
+            Destroy(it->second);
             it = sprites_.erase(it);
-        } else {
-            ++it;
+            continue;
         }
+        // Sizes a sprite passed through while it moved or scaled, and stretches no longer drawn.
+        auto& sizes = it->second.sizes;
+        for (auto s = sizes.begin(); s != sizes.end();) {
+            if (frame_ - s->second.tex.lastUsed > 240) {
+                if (s->second.tex.texture) SDL_DestroyTexture(s->second.tex.texture);
+                s = sizes.erase(s);
+            } else {
+                ++s;
+            }
+        }
+        ++it;
     }
     if (shapes_.size() > 256) {
         for (auto it = shapes_.begin(); it != shapes_.end();) {

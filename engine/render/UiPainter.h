@@ -1,6 +1,10 @@
 // Draws the draw list onto an SDL renderer: rounded shapes, sprites (rounded, filled, aspect kept),
-// text labels and outlines, with every texture cached (sprite textures by sprite, shapes by size
-// and radius, text lines by string and font). Owned by SdlRenderer.
+// text labels and outlines, with every texture cached (sprite textures by sprite, shapes by size,
+// radius and colour, text lines by string, font and colour). Owned by SdlRenderer.
+//
+// Drawn for a software renderer first: colours and steady alphas are baked into the cached
+// textures (only a fade modulates a copy), opaque pictures are copied without blending, and a
+// sprite drawn at one size frame after frame is stretched once, not on every frame.
 #pragma once
 
 #include <cstdint>
@@ -39,23 +43,38 @@ private:
         int64_t lastUsed = 0;
     };
 
+    struct SpriteEntry;
+
     void PaintImage(const DrawItem& item, const Image& image, Color tint);
     void PaintText(const DrawItem& item, const Text& text, Color tint);
-    // Draws at `r` a shape made at its own size `natural` with corners of `radius` there.
-    void FillRounded(const ScreenRect& r, Vector2 natural, float radius, Color c);
-    SDL_Texture* SpriteTexture(const SpritePtr& sprite, int radius);
-    Tex* ShapeTexture(int w, int h, int radius, uint32_t rgb);
-    Tex* LineTexture(const std::string& line, int size, bool bold, uint32_t rgb);
+    // Draws at `r` a shape made at its own size `natural` with corners of `radius` there, in `c`
+    // (its alpha baked into the shape), faded by `fade`.
+    void FillRounded(const ScreenRect& r, Vector2 natural, float radius, Color c, float fade);
+    void CopySprite(const SpritePtr& sprite, int radius, const ScreenRect& r, Color c, float fade);
+    SpriteEntry* SpriteTexture(const SpritePtr& sprite, int radius);
+    // The sprite stretched to w x h and tinted, once it has been drawn so in an earlier frame too
+    // (a size seen only while a tile pops is stretched by the copy).
+    Tex* StretchedTexture(SpriteEntry& e, int w, int h, uint32_t rgba);
+    Tex* ShapeTexture(int w, int h, int radius, uint32_t rgba);
+    Tex* LineTexture(const std::string& line, int size, bool bold, uint32_t rgba);
     const TextLayoutResult& Layout(const Text& text);
     void Evict();
 
     SDL_Renderer* renderer_;
     FontLibrary& fonts_;
     int64_t frame_ = 0;
+    struct Stretched {
+        Tex tex;
+        int64_t firstSeen = 0;
+    };
     struct SpriteEntry {
         std::weak_ptr<const Sprite> sprite;
+        int radius = 0;
         Tex tex;
+        bool opaque = false;
+        std::map<std::tuple<int, int, uint32_t>, Stretched> sizes;
     };
+    void Destroy(SpriteEntry& e);
     std::map<std::pair<const Sprite*, int>, SpriteEntry> sprites_;
     std::map<std::tuple<int, int, int, uint32_t>, Tex> shapes_;
     std::unordered_map<std::string, Tex> lines_;

@@ -5,7 +5,9 @@
 #include <fstream>
 
 #include "engine/render/SdlRenderer.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Outline.h"
+#include "engine/ui/Shadow.h"
 #include "tests/ui/DemoScene.h"
 #include "tests/ui/UiFixture.h"
 
@@ -75,6 +77,79 @@ TEST_F(UiTest, OffscreenFrameHasTheShapesAndTextWhereTheSceneSaysAndIsA720x1280P
     EXPECT_EQ(be32(16), 720);
     EXPECT_EQ(be32(20), 1280);
     fs::remove(png);
+}
+
+// Pictures drawn at one size frame after frame are stretched once and their colours and steady
+// alphas baked in; what that draws must match what the first frame drew by stretching and
+// modulating every copy, and the colours the scene asks for.
+TEST_F(UiTest, BakedAndPreStretchedPicturesLookAsTheSceneSays) {
+    auto sprite = [](int w, int h, auto pixel) {
+        auto s = std::make_shared<Sprite>();
+        s->width = w;
+        s->height = h;
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                uint32_t p = pixel(x, y);
+                for (int shift : {24, 16, 8, 0}) s->rgba.push_back(uint8_t(p >> shift));
+            }
+        }
+        return s;
+    };
+    Build(
+        [&](GameObject* canvas) {
+            // Opaque, 4x64, stretched over the whole canvas: black at the top, white at the foot.
+            canvas->AddComponent<Image>()->sprite = sprite(4, 64, [](int, int y) {
+                uint32_t v = uint32_t(y * 255 / 63);
+                return v << 24 | v << 16 | v << 8 | 255;
+            });
+            GameObject* tinted = BoxAt(canvas, "Tinted", {150, 640}, {100, 100});
+            Image* t = tinted->AddComponent<Image>();
+            t->sprite = sprite(8, 8, [](int, int) { return 0xffffffffu; });
+            t->color = Color::FromBytes(255, 0, 0);
+            // Half-transparent white in a half-faded group, over a grey of 127 or so.
+            GameObject* faded = BoxAt(canvas, "Faded", {360, 640}, {120, 120});
+            faded->AddComponent<CanvasGroup>()->alpha = 0.5f;
+            Image* f = faded->AddComponent<Image>();
+            f->color = Color(1, 1, 1, 0.5f);
+            f->cornerRadius = 20;
+            GameObject* card = BoxAt(canvas, "Card", {580, 600}, {100, 100});
+            Image* c = card->AddComponent<Image>();
+            c->color = Color::FromBytes(0, 0, 255);
+            c->cornerRadius = 10;
+            Shadow* sh = card->AddComponent<Shadow>();
+            sh->effectColor = Color(0, 0, 0, 0.5f);
+            sh->effectDistance = {0, 60};
+        },
+        GameRunner::RendererKind::Offscreen);
+    SdlRenderer* r = run->Renderer();
+    std::vector<uint32_t> first = r->Pixels();
+    run->Frames(2);
+    std::vector<uint32_t> later = r->Pixels();
+    ASSERT_EQ(first.size(), later.size());
+    int worst = 0;
+    for (size_t i = 0; i < first.size(); ++i) {
+        for (int shift : {24, 16, 8, 0})
+            worst = std::max(worst,
+                             std::abs(int(first[i] >> shift & 255) - int(later[i] >> shift & 255)));
+    }
+    EXPECT_LE(worst, 3) << "the cached pictures differ from the first frame's";
+
+    struct Case {
+        const char* what;
+        int x, y;
+        uint32_t want;
+    };
+    const int grey = 127 + (255 - 127) / 4;  // white at a quarter over the middle of the gradient
+    const Case cases[] = {
+        {"top of the gradient", 360, 2, Rgba(0, 0, 0)},
+        {"middle of the gradient", 40, 640, Rgba(127, 127, 127)},
+        {"foot of the gradient", 360, 1277, Rgba(255, 255, 255)},
+        {"tinted sprite", 150, 640, Rgba(255, 0, 0)},
+        {"faded translucent shape", 360, 640, Rgba(grey, grey, grey)},
+        {"card", 580, 600, Rgba(0, 0, 255)},
+        {"its half-black shadow", 580, 700, Rgba(69, 69, 69)},
+    };
+    for (const Case& c : cases) ExpectColor(later[size_t(c.y) * 720 + c.x], c.want, c.what);
 }
 
 TEST_F(UiTest, ASpriteThatDidNotDecodeDrawsNothingAndDoesNotCrash) {

@@ -1,0 +1,100 @@
+// One frame of the real play screen (level 2 opened by the real scene builder from the sample
+// package, its first stage shown) drawn by the offscreen software renderer, against the cheapest
+// plain-SDL frame of the same picture: the finished frame pre-composited into one texture and
+// copied unblended. And the frame with no renderer at all (updates only).
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "Scenes/GameScenes.h"
+#include "Scripts/LevelDirectStart.h"
+#include "Scripts/Saves/SaveValue.h"
+#include "Scripts/Saves/SavesXMLLogic.h"
+#include "engine/core/Log.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/runtime/GameRunner.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::GameRunner;
+
+struct PlayScreen {
+    fs::path dir;
+    std::unique_ptr<GameRunner> run;
+
+    explicit PlayScreen(GameRunner::RendererKind kind) {
+        dir = fs::temp_directory_path() / ("quorna-bench-play-" + std::to_string(getpid()));
+        fs::create_directories(dir);
+        SavesXMLLogic::path = (dir / "save.atgame").string();
+        SaveValue save;
+        save.lanindex = 0;
+        save.progress_ended_levels[0] = 1;
+        save.ValueSave();
+        GameRunner::Options o;
+        o.renderer = kind;
+        o.quietLog = true;
+        o.seed = 7;
+        o.dataDir = dir.string();
+        o.contentDir = std::string(QUORNA_BINARY_DIR) + "/data";
+        run = std::make_unique<GameRunner>(o);
+        run->Register(RegisterGameScenes);
+        LevelDirectStart::requestedLevel = 1;
+        run->LoadScene(1);
+        LevelDirectStart::requestedLevel = -1;
+        run->Wait(2);  // the photo faded in, the tiles settled, every texture made
+    }
+    ~PlayScreen() {
+        run.reset();
+        SavesXMLLogic::path.clear();
+        fs::remove_all(dir);
+    }
+};
+
+void BM_PlayScreenFrame(benchmark::State& state) {
+    PlayScreen play(GameRunner::RendererKind::Offscreen);
+    for (auto _ : state) play.run->Frames(1);
+}
+BENCHMARK(BM_PlayScreenFrame)->Unit(benchmark::kMillisecond);
+
+void BM_PlayScreenUpdateOnly(benchmark::State& state) {
+    PlayScreen play(GameRunner::RendererKind::None);
+    for (auto _ : state) play.run->Frames(1);
+}
+BENCHMARK(BM_PlayScreenUpdateOnly)->Unit(benchmark::kMicrosecond);
+
+void BM_PlainSdlPrecomposited(benchmark::State& state) {
+    std::vector<uint32_t> px;
+    {
+        PlayScreen play(GameRunner::RendererKind::Offscreen);
+        play.run->Frames(1);
+        px = play.run->Renderer()->Pixels();  // 0xRRGGBBAA
+    }
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+    SDL_Texture* frame =
+        SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_STATIC, 720, 1280);
+    SDL_UpdateTexture(frame, nullptr, px.data(), 720 * 4);
+    SDL_SetTextureBlendMode(frame, SDL_BLENDMODE_NONE);
+    for (auto _ : state) {
+        SDL_RenderCopy(r, frame, nullptr, nullptr);
+        SDL_RenderFlush(r);
+    }
+    SDL_DestroyTexture(frame);
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(target);
+}
+BENCHMARK(BM_PlainSdlPrecomposited)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    engine::Log::SetQuiet(true);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
