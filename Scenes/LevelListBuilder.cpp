@@ -127,7 +127,7 @@ struct Strip {
 // reset button once it is offered.
 Strip BuildSettingsStrip(GameObject* panel) {
     GameObject* strip =
-        Box(panel, "PlaySceneSettings", {700, kStripHeight - 20}, {0, 14}, {0.5f, 0});
+        Box(panel, "PlaySceneSettings", {700, kStripHeight - 20}, {0, 14 + kBannerRoom}, {0.5f, 0});
     Fill(strip, kCard, 40, true);
     auto* row = strip->AddComponent<HorizontalLayoutGroup>();
     row->spacing = 12;
@@ -177,7 +177,7 @@ void BuildLevelList(GameObject* canvas, PlayScreen& playScreen) {
     Fill(underline, kViolet, 4);
 
     GameObject* viewport = panel->AddChild("Levels");
-    RectTransform::Of(viewport)->Stretch(0, kStripHeight + 8, 0, kTitleHeight + 10);
+    RectTransform::Of(viewport)->Stretch(0, kBannerRoom + kStripHeight + 8, 0, kTitleHeight + 10);
     auto* scroll = viewport->AddComponent<ScrollView>();
     // Clear, but there for the pointer: a drag or the wheel between two rows scrolls the list too.
     viewport->AddComponent<Image>()->color = Color(0, 0, 0, 0);

@@ -7,6 +7,7 @@
 #include "Scenes/HintDialogBuilder.h"
 #include "Scenes/ScreensUi.h"
 #include "Scenes/SoundObjectBuilder.h"
+#include "Scripts/ADS/AdsManager.h"
 #include "Scripts/AnimationInGame.h"
 #include "Scripts/AnswerTextPrefComponent.h"
 #include "Scripts/AnswerTextPrefPanel.h"
@@ -175,6 +176,32 @@ SpritePtr Icon(const std::string& name) {
     return LoadImageFile(Application::DataPath() + "/Ui/" + name + ".png");
 }
 
+// The rewarded-video button: a film clapper and "+25" on a coral pill. It pops in when a video is
+// on offer and shrinks away after one has paid; it stays active all along.
+GameObject* MakeVideoButton(GameObject* parent, Vector2 pos) {
+    GameObject* video = Box(parent, "VIDEOButton", {150, 64}, pos, {0.5f, 0});
+    RectTransform::Of(video)->pivot = kCenter;  // it grows from its middle
+    RectTransform::Of(video)->SetAnchoredPosition({pos.x, pos.y + 32});
+    Fill(video, screens::kCoral, 32, true);
+    video->AddComponent<Button>();
+    Image* icon = Fill(Box(video, "Icon", {44, 44}, {14, 0}, {0, 0.5f}), Color::White(), 0);
+    icon->sprite = Icon("video");
+    icon->preserveAspect = true;
+    icon->raycastTarget = false;
+    Text* label = Label(Box(video, "Reward", {80, 56}, {-10, 0}, {1, 0.5f}), "Label",
+                        "+" + std::to_string(AdsManager::kRewardCoins), 30, Color::White(), true);
+    label->wrap = false;
+    auto* anim = video->AddComponent<Animation>();
+    AnimationClip start("ADSButton_start");
+    start.Scale("", {{0, {0, 0, 1}}, {0.4f, {1, 1, 1}, Ease::OutBack}});
+    anim->AddClip(std::move(start));
+    AnimationClip hide("ADSButton_hide");
+    hide.Scale("", {{0, {1, 1, 1}}, {0.3f, {0, 0, 1}, Ease::InBack}});
+    anim->AddClip(std::move(hide));
+    video->SetActive(false);
+    return video;
+}
+
 const std::string& InLanguage(const std::array<std::string, 7>& texts) {
     return texts[size_t(std::clamp(Translation::languageindex, 0, 6))];
 }
@@ -230,9 +257,9 @@ PlayScreen BuildPlayScreen(GameObject* canvas) {
     });
 
     // The stage photo, large and rounded, on a white card.
-    GameObject* card = Box(s.playPanel, "FotoCard", {386, 386}, {0, -98}, kTopCenter);
+    GameObject* card = Box(s.playPanel, "FotoCard", {320, 320}, {0, -100}, kTopCenter);
     Fill(card, screens::kCard, 34, true)->raycastTarget = false;
-    GameObject* foto = Box(s.playPanel, "FotoLev", {370, 370}, {0, -291}, kTopCenter);
+    GameObject* foto = Box(s.playPanel, "FotoLev", {304, 304}, {0, -260}, kTopCenter);
     RectTransform::Of(foto)->pivot = kCenter;  // it grows from its middle
     Image* fotoImage = Fill(foto, Color::White(), 28);
     fotoImage->preserveAspect = true;
@@ -247,14 +274,14 @@ PlayScreen BuildPlayScreen(GameObject* canvas) {
     fotoAnim->AddClip(std::move(fotoStart));
 
     // The four answer rows.
-    GameObject* rows = Box(s.playPanel, "AnswerPanel", {600, 216}, {0, -492}, kTopCenter);
+    GameObject* rows = Box(s.playPanel, "AnswerPanel", {600, 210}, {0, -428}, kTopCenter);
     auto* rowLayout = rows->AddComponent<VerticalLayoutGroup>();
-    rowLayout->spacing = 8;
+    rowLayout->spacing = 6;
     rowLayout->childForceExpandWidth = true;
     rowLayout->childAlignment = TextAnchor::UpperCenter;
 
     // Progress: the bar and its "found - total" label.
-    GameObject* track = Box(s.playPanel, "slide_progress", {470, 22}, {-45, -718}, kTopCenter);
+    GameObject* track = Box(s.playPanel, "slide_progress", {470, 22}, {-45, -648}, kTopCenter);
     Fill(track, Color(1, 1, 1, 0.85f), 11)->raycastTarget = false;
     GameObject* fill = track->AddChild("Fill");
     StretchIn(fill, 0, 0, 0, 0);
@@ -262,35 +289,33 @@ PlayScreen BuildPlayScreen(GameObject* canvas) {
     s.slide_progress = track->AddComponent<Slider>();
     s.slide_progress->fillRect = RectTransform::Of(fill);
     s.slide_progress->wholeNumbers = false;
-    s.progresText = Label(Box(s.playPanel, "progresText", {120, 40}, {250, -709}, kTopCenter),
+    s.progresText = Label(Box(s.playPanel, "progresText", {120, 40}, {250, -639}, kTopCenter),
                           "Label", "", 26, screens::kInk, true, TextAnchor::MiddleLeft);
 
     // The spelled word.
-    GameObject* spelled = Box(s.playPanel, "SpelledWord", {600, 52}, {0, -752}, kTopCenter);
+    GameObject* spelled = Box(s.playPanel, "SpelledWord", {600, 52}, {0, -680}, kTopCenter);
     Fill(spelled, Color(1, 1, 1, 0.95f), 28, true)->raycastTarget = false;
     s.fildWords =
         Label(spelled, "fildWords", "", 38, screens::kViolet, true, TextAnchor::MiddleCenter, 6);
     s.fildWords->wrap = false;
 
     // The tile grid: five columns, four rows.
-    s.panelfortiles = Box(s.playPanel, "panelfortiles", {668, 356}, {0, -814}, kTopCenter);
+    s.panelfortiles = Box(s.playPanel, "panelfortiles", {668, 356}, {0, -742}, kTopCenter);
     auto* grid = s.panelfortiles->AddComponent<GridLayoutGroup>();
     grid->cellSize = kTileSize;
     grid->spacing = {12, 12};
     grid->constraintCount = 5;
     grid->childAlignment = TextAnchor::UpperCenter;
 
-    // Places of the hint and rewarded-video buttons; the banner's room stays free below them.
-    GameObject* hint = Box(s.playPanel, "HintButton", {240, 64}, {0, -1182}, kTopCenter);
+    // The hint and rewarded-video buttons sit just above the banner's room.
+    const float buttonsY = screens::kBannerRoom + 8;
+    GameObject* hint = Box(s.playPanel, "HintButton", {240, 64}, {0, buttonsY}, {0.5f, 0});
     Fill(hint, screens::kGold, 32, true);
     hint->AddComponent<Button>();
     Label(hint, "Text", InLanguage(Translation::m_help), 30, screens::kInk, true,
           TextAnchor::MiddleCenter, 12);
     s.hintButton = hint;
-    s.VIDEOButton = Box(s.playPanel, "VIDEOButton", {88, 64}, {200, -1182}, kTopCenter);
-    Fill(s.VIDEOButton, screens::kCoral, 32, true);
-    s.VIDEOButton->AddComponent<Button>();
-    s.VIDEOButton->SetActive(false);
+    s.VIDEOButton = MakeVideoButton(s.playPanel, {220, buttonsY});
 
     // The controller and its companions.
     s.controller = canvas->AddChild("GameController");
@@ -299,6 +324,9 @@ PlayScreen BuildPlayScreen(GameObject* canvas) {
     s.answerPanel = s.controller->AddComponent<AnswerTextPrefPanel>();
     s.winSound = s.controller->AddComponent<WinSound>();
     s.hintLogic = s.controller->AddComponent<HintLogic>();
+    // After the play controller, so that its banner request at start comes before any advert
+    // controller has started in the process.
+    s.adsManager = s.controller->AddComponent<AdsManager>();
     AudioSource* found = SoundSource(s.controller, "onewinsound", "found");
     AudioSource* win = SoundSource(s.controller, "winsound", "win");
     s.winSound->sou.AddListener([win] { win->Play(); });
@@ -334,6 +362,11 @@ PlayScreen BuildPlayScreen(GameObject* canvas) {
     logic->progresText = s.progresText;
     logic->levelindexText = s.levelindexText;
     logic->coinsText = s.coinsText;
+    logic->adsManager = s.adsManager;
+    s.adsManager->mainLogic = logic;
+    s.adsManager->adsButton = s.VIDEOButton;
+    AdsManager* ads = s.adsManager;
+    s.VIDEOButton->GetComponent<Button>()->onClick.AddListener([ads] { ads->ShowRewardAd(); });
 
     // The zoom view: the picture grows out of the photo and travels to the middle of the screen.
     GameObject* zoom = canvas->AddChild("BigImagePanel");

@@ -13,6 +13,7 @@ class Slider;
 class Text;
 }  // namespace engine
 
+class AdsManager;
 class AnswerTextPrefPanel;
 class CreateButtonWithText;
 class HintLogic;
@@ -29,6 +30,7 @@ struct PlayScreen {
     HintLogic* hintLogic = nullptr;
     WinSound* winSound = nullptr;
     LevelDirectStart* directStart = nullptr;
+    AdsManager* adsManager = nullptr;
 
     // Everything of the play screen but the dialogs and the zoom view.
     engine::GameObject* playPanel = nullptr;
@@ -39,7 +41,8 @@ struct PlayScreen {
     engine::Text* coinsText = nullptr;
     engine::Slider* slide_progress = nullptr;
     // Places for others' buttons: the sound switch (its image is soundButtonImage), the hint
-    // button and the rewarded-video button (hidden until an advert is offered).
+    // button and the rewarded-video button (hidden until an advert is offered). The banner docks
+    // in the strip of screens::kBannerRoom at the bottom, which nothing else uses.
     engine::GameObject* soundButton = nullptr;
     // The top bar's way back to the level list; the list wires it to its return handler.
     engine::Button* backButton = nullptr;

@@ -24,6 +24,8 @@ inline constexpr engine::Color kMuted = engine::Color::FromBytes(150, 143, 170);
 inline constexpr engine::Color kGreen = engine::Color::FromBytes(46, 204, 113);
 inline constexpr engine::Color kGold = engine::Color::FromBytes(255, 200, 61);
 inline constexpr engine::Color kCoral = engine::Color::FromBytes(255, 122, 122);
+// The strip along the bottom of the screen kept free for the advert banner.
+inline constexpr float kBannerRoom = 100;
 inline constexpr engine::Color kDim = engine::Color(0.12f, 0.08f, 0.22f, 0.55f);
 
 // An object under `parent` pinned at `anchor` of it, its pivot there too, offset by `pos` pixels

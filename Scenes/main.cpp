@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Scenes/GameScenes.h"
+#include "Scripts/ADS/HouseAdverts.h"
 #include "Scripts/LevelDirectStart.h"
 #include "engine/assets/PackageDelivery.h"
 #include "engine/audio/Audio.h"
@@ -127,6 +128,7 @@ int main(int argc, char** argv) {
                       engine::Application::CachePath() + ", content " +
                       engine::Application::DataPath() + ", sound " +
                       engine::Audio::Backend().Name());
+    InstallHouseAdverts();
     game.Register(RegisterGameScenes);
     LevelDirectStart::requestedLevel = settings.level;
     const int firstScene = settings.level >= 0 ? 1 : 0;

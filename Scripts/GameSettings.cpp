@@ -42,6 +42,14 @@ GameSettings GameSettings::Load(const std::string& path) {
     Take(j, "developerPageLink", s.developerPageLink);
     Take(j, "gpURL", s.gpURL);
     Take(j, "indexLevel", s.indexLevel);
+    Take(j, "adAppKey", s.adAppKey);
+    Take(j, "adTestMode", s.adTestMode);
+    Take(j, "adLoadSeconds", s.adLoadSeconds);
+    Take(j, "adRetrySeconds", s.adRetrySeconds);
+    Take(j, "adFailLoads", s.adFailLoads);
+    Take(j, "adCloseSeconds", s.adCloseSeconds);
+    Take(j, "adRewardedSeconds", s.adRewardedSeconds);
+    Take(j, "adExpirySeconds", s.adExpirySeconds);
     return s;
 }
 

@@ -12,6 +12,17 @@ struct GameSettings {
     std::string developerPageLink = "https://store.example.org/apps/developer?id=Quorna+Games";
     std::string gpURL = "org.quorna.wordgame";
     int indexLevel = 10;
+    // The advert service's key for this app (48 lowercase hexadecimal characters), whether its
+    // adverts run in test mode, and the house adverts' timings in seconds (failLoads: that many
+    // first loads fail, -1 all), so that tests and scripts can make loads instant or failing.
+    std::string adAppKey = "655707e39b48d5401ea229e5fc2f8dfd2bead01bc724531c";
+    bool adTestMode = false;
+    double adLoadSeconds = 1.5;
+    double adRetrySeconds = 5;
+    int adFailLoads = 0;
+    double adCloseSeconds = 3;
+    double adRewardedSeconds = 0;
+    double adExpirySeconds = 1800;
 
     // The settings of this run: read from the data folder on first use.
     static const GameSettings& Get();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "Scripts/ADS/AdsManager.h"
 #include "Scripts/AnswerTextPrefComponent.h"
 #include "Scripts/AnswerTextPrefPanel.h"
 #include "Scripts/CreateButtonWithText.h"
@@ -10,6 +11,7 @@
 #include "Scripts/Sound/SoundMain.h"
 #include "Scripts/Sound/WinSound.h"
 #include "Scripts/Translation.h"
+#include "engine/ads/AdvertisingSdk.h"
 #include "engine/anim/Animation.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -52,11 +54,11 @@ MainLogic::MainLogic() = default;
 void MainLogic::Start() {
     buttonWithText = GetComponent<CreateButtonWithText>();
     winSound = GetComponent<WinSound>();
-    // The banner request of the advert controller goes here once adverts exist.
+    if (adsManager) adsManager->ShowBannerAd();
 }
 
 void MainLogic::OnDestroy() {
-    // Hiding the banner goes here once adverts exist.
+    if (adsManager) engine::AdvertisingSdk::Current().Hide(adsManager->ad_banner);
 }
 
 void MainLogic::MainLogicStart() {
@@ -145,7 +147,7 @@ void MainLogic::Update() {
             ++Translation::fotoIndex;
         }
     }
-    // The interstitial request after a found word goes here once adverts exist.
+    StartRoutine(StartAds());
     ProgresText();
     Translation::imageindex = -1;
     Translation::colind = engine::Random::Range(0, 8);
@@ -261,6 +263,12 @@ engine::Routine MainLogic::HideYet() {
         auto* rec = tile->GetComponentInChildren<PrefabComponents>(true);
         if (rec && rec->solved) tile->SetActive(false);
     }
+}
+
+// The count is read when the wait is over, so a word found in the meantime moves it past 6 or 17.
+engine::Routine MainLogic::StartAds() {
+    co_await engine::WaitForSeconds{2};
+    if ((countguess == 6 || countguess == 17) && adsManager) adsManager->ShowInterstialAd();
 }
 
 engine::Routine MainLogic::AddTiles() {

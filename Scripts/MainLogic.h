@@ -16,6 +16,7 @@ class Slider;
 class Text;
 }  // namespace engine
 
+class AdsManager;
 class AnswerTextPrefPanel;
 class CreateButtonWithText;
 class WinSound;
@@ -44,7 +45,8 @@ public:
     bool StageChangePending() const { return stageChangePending_; }
 
     SaveValue saves;
-    // The advert controller goes here once it exists (banner, interstitials).
+    // The advert controller: the banner at start, interstitials after some found words.
+    AdsManager* adsManager = nullptr;
     AnswerTextPrefPanel* answerText = nullptr;
     CreateButtonWithText* buttonWithText = nullptr;
     WinSound* winSound = nullptr;
@@ -76,6 +78,7 @@ private:
     engine::Routine AddTiles();
     engine::Routine AddFoto();
     engine::Routine Islider();
+    engine::Routine StartAds();
 
     bool stageChangePending_ = false;
     int sliderRoutine_ = 0;

@@ -20,4 +20,5 @@ hint light-bulb
 back left-arrow
 globe globe-showing-europe-africa
 settings gear
+video clapper-board
 LIST

@@ -37,6 +37,8 @@ void PlayTest::SetUp() {
     Translation::text_asset.clear();
     CreateButtonWithText::howmanytiles = 0;
     SoundMain::soundStatus = false;
+    Translation::adInitializer = false;
+    Translation::adInitializerCounter = 0;
     engine::Log::Clear();
 }
 

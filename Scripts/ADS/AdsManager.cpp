@@ -1,0 +1,126 @@
+#include "Scripts/ADS/AdsManager.h"
+
+#include "Scripts/GameSettings.h"
+#include "Scripts/MainLogic.h"
+#include "Scripts/Translation.h"
+#include "engine/ads/AdvertisingSdk.h"
+#include "engine/anim/Animation.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
+
+namespace {
+
+engine::AdvertisingSdk& Sdk() {
+    return engine::AdvertisingSdk::Current();
+}
+
+engine::Animation* ButtonAnimation(engine::GameObject* button) {
+    return button ? button->GetComponentInChildren<engine::Animation>(true) : nullptr;
+}
+
+}  // namespace
+
+AdsManager::AdsManager() : adAppKey(GameSettings::Get().adAppKey) {}
+
+void AdsManager::Start() {
+    auto& sdk = Sdk();
+    sdk.SetTesting(GameSettings::Get().adTestMode);
+    sdk.MuteVideosIfCallsMuted(true);
+    sdk.SetBannerCallbacks(this);
+    sdk.SetInterstitialCallbacks(this);
+    sdk.SetRewardedVideoCallbacks(this);
+    sdk.Initialize(adAppKey, ad_banner, this);
+    sdk.Initialize(adAppKey, ad_interstial, this);
+    sdk.Initialize(adAppKey, ad_rewarded, this);
+    if (Translation::adInitializer && Translation::adInitializerCounter >= 1)
+        StartRoutine(ShowVideoButton());
+    ++Translation::adInitializerCounter;
+}
+
+void AdsManager::OnDestroy() {
+    // The SDK outlives the level screen; it must not call a controller that is gone.
+    Sdk().ForgetListener(this);
+}
+
+void AdsManager::ShowBannerAd() {
+    if (Translation::adInitializerCounter < 1) return;
+    auto& sdk = Sdk();
+    if (sdk.IsLoaded(ad_banner) && sdk.CanShow(ad_banner)) sdk.Show(ad_banner);
+}
+
+void AdsManager::HideBannerAd() {
+    Sdk().Hide(ad_banner);
+}
+
+void AdsManager::ShowInterstialAd() {
+    auto& sdk = Sdk();
+    if (sdk.CanShow(ad_interstial)) sdk.Show(ad_interstial);
+}
+
+void AdsManager::ShowRewardAd() {
+    auto& sdk = Sdk();
+    if (sdk.CanShow(ad_rewarded)) sdk.Show(ad_rewarded);
+}
+
+void AdsManager::GetCoins() {
+    saves_.LoadSave();
+    saves_.coins += kRewardCoins;
+    saves_.ValueSave();
+    if (mainLogic && mainLogic->coinsText)
+        mainLogic->coinsText->text = std::to_string(saves_.coins);
+}
+
+void AdsManager::HideVideoButton() {
+    if (auto* anim = ButtonAnimation(adsButton)) {
+        anim->Stop();
+        anim->Play("ADSButton_hide");
+    }
+}
+
+engine::Routine AdsManager::ShowVideoButton() {
+    co_await engine::WaitForSeconds{15};
+    if (!adsButton) co_return;
+    adsButton->SetActive(true);
+    if (auto* anim = ButtonAnimation(adsButton)) {
+        anim->Stop();
+        anim->Play("ADSButton_start");
+    }
+}
+
+void AdsManager::onInitializationFinished(const std::vector<std::string>&) {}
+void AdsManager::onInterstitialLoaded(bool) {}
+void AdsManager::onInterstitialFailedToLoad() {}
+void AdsManager::onInterstitialShowFailed() {}
+void AdsManager::onInterstitialShown() {}
+void AdsManager::onInterstitialClosed() {}
+void AdsManager::onInterstitialClicked() {}
+void AdsManager::onInterstitialExpired() {}
+
+void AdsManager::onRewardedVideoLoaded(bool) {
+    Translation::adInitializer = true;
+    StartRoutine(ShowVideoButton());
+}
+
+void AdsManager::onRewardedVideoFailedToLoad() {}
+void AdsManager::onRewardedVideoShowFailed() {}
+void AdsManager::onRewardedVideoShown() {}
+
+void AdsManager::onRewardedVideoFinished(double, const std::string&) {
+    GetCoins();
+    HideVideoButton();
+}
+
+void AdsManager::onRewardedVideoClosed(bool) {}
+void AdsManager::onRewardedVideoExpired() {}
+void AdsManager::onRewardedVideoClicked() {}
+
+void AdsManager::onBannerLoaded(int, bool) {
+    auto& sdk = Sdk();
+    if (sdk.IsLoaded(ad_banner) && sdk.CanShow(ad_banner)) sdk.Show(ad_banner);
+}
+
+void AdsManager::onBannerFailedToLoad() {}
+void AdsManager::onBannerShown() {}
+void AdsManager::onBannerShowFailed() {}
+void AdsManager::onBannerClicked() {}
+void AdsManager::onBannerExpired() {}

@@ -1,0 +1,25 @@
+#include "Scripts/ADS/HouseAdverts.h"
+
+#include <memory>
+
+#include "Scripts/GameSettings.h"
+#include "engine/ads/HouseAds.h"
+#include "engine/assets/PackageDelivery.h"
+#include "engine/core/Application.h"
+
+void InstallHouseAdverts() {
+    const GameSettings& s = GameSettings::Get();
+    engine::HouseAds::Settings settings;
+    settings.source.folder = engine::Application::DataPath() + "/AssetBundles/adverts";
+    if (!engine::PackageDelivery::ServerUrl().empty()) {
+        settings.source.serverUrl = engine::PackageDelivery::ServerUrl() + "/adverts";
+        settings.source.cacheDir = engine::PackageDelivery::CacheDir() + "/adverts";
+    }
+    settings.loadSeconds = s.adLoadSeconds;
+    settings.retrySeconds = s.adRetrySeconds;
+    settings.failLoads = s.adFailLoads;
+    settings.closeAfterSeconds = s.adCloseSeconds;
+    settings.rewardedSeconds = s.adRewardedSeconds;
+    settings.expirySeconds = s.adExpirySeconds;
+    engine::AdvertisingSdk::Install(std::make_unique<engine::HouseAds>(std::move(settings)));
+}
