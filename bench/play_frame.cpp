@@ -1,7 +1,8 @@
 // One frame of the real play screen (level 2 opened by the real scene builder from the sample
-// package, its first stage shown) drawn by the offscreen software renderer, against the cheapest
+// package, its first stage shown) painted by the offscreen software renderer, against the cheapest
 // plain-SDL frame of the same picture: the finished frame pre-composited into one texture and
-// copied unblended. And the frame with no renderer at all (updates only).
+// copied unblended. And the still frame (nothing changed, nothing painted), and the frame with no
+// renderer at all (updates only).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -54,11 +55,24 @@ struct PlayScreen {
     }
 };
 
+// Painted in full every frame, as while something moves.
 void BM_PlayScreenFrame(benchmark::State& state) {
     PlayScreen play(GameRunner::RendererKind::Offscreen);
-    for (auto _ : state) play.run->Frames(1);
+    for (auto _ : state) {
+        play.run->Renderer()->Invalidate();
+        play.run->Frames(1);
+    }
 }
 BENCHMARK(BM_PlayScreenFrame)->Unit(benchmark::kMillisecond);
+
+// Nothing moves: the frame is worked out and found to be the picture already drawn.
+void BM_PlayScreenStillFrame(benchmark::State& state) {
+    PlayScreen play(GameRunner::RendererKind::Offscreen);
+    int64_t painted = play.run->Renderer()->FramesPainted();
+    for (auto _ : state) play.run->Frames(1);
+    state.counters["painted"] = double(play.run->Renderer()->FramesPainted() - painted);
+}
+BENCHMARK(BM_PlayScreenStillFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_PlayScreenUpdateOnly(benchmark::State& state) {
     PlayScreen play(GameRunner::RendererKind::None);

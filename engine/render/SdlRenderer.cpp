@@ -34,6 +34,10 @@ public:
     bool vsync = false;
     double refreshHz = 0;
     int64_t framesDrawn = 0;
+    int64_t framesPainted = 0;
+    // The target no longer holds the last painted picture (a new window, an exposed or resized
+    // one, lost render targets): paint the next frame whatever it holds.
+    bool stale = true;
     FontLibrary fonts;
     std::unique_ptr<UiPainter> painter;
     std::vector<DrawItem> items;
@@ -171,11 +175,15 @@ SdlRenderer::Mode SdlRenderer::GetMode() const {
 void SdlRenderer::Draw(SceneManager& scenes) {
     Impl& m = *impl_;
     ++m.framesDrawn;
+    DrawList::Collect(scenes, m.items);
+    // A frame that would draw what is on the canvas already is not drawn (nor presented).
+    if (!m.painter->Prepare(m.items) && !m.stale) return;
+    m.stale = false;
+    ++m.framesPainted;
     if (m.canvas) SDL_SetRenderTarget(m.renderer, m.canvas);
     SDL_SetRenderDrawColor(m.renderer, kBackdrop.r, kBackdrop.g, kBackdrop.b, 255);
     SDL_RenderClear(m.renderer);
-    DrawList::Collect(scenes, m.items);
-    m.painter->Paint(m.items);
+    m.painter->Replay();
     if (m.canvas) {
         SDL_SetRenderTarget(m.renderer, nullptr);
         SDL_SetRenderDrawColor(m.renderer, 40, 36, 52, 255);
@@ -197,7 +205,12 @@ bool SdlRenderer::PollEvents() {
             case SDL_QUIT:
                 open = false;
                 break;
+            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_DEVICE_RESET:
+                m.stale = true;
+                break;
             case SDL_WINDOWEVENT:
+                m.stale = true;
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_MINIMIZED:
                     case SDL_WINDOWEVENT_HIDDEN:
@@ -299,6 +312,14 @@ void SdlRenderer::WaitForEvents(double seconds) {
 
 int64_t SdlRenderer::FramesDrawn() const {
     return impl_->framesDrawn;
+}
+
+int64_t SdlRenderer::FramesPainted() const {
+    return impl_->framesPainted;
+}
+
+void SdlRenderer::Invalidate() {
+    impl_->stale = true;
 }
 
 void SdlRenderer::SetScreenshotDir(const std::string& dir) {

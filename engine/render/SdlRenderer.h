@@ -24,7 +24,8 @@ public:
     ~SdlRenderer();
 
     Mode GetMode() const;
-    // Draws one frame of the scenes' UI (and presents it in a window).
+    // Draws one frame of the scenes' UI (and presents it in a window), unless it would be the
+    // picture already drawn.
     void Draw(SceneManager& scenes);
     // Window mode: takes the SDL events: quit, resize, F11, F12, keys and the pointer (mapped to
     // canvas pixels) into Input. Returns false when the window was closed.
@@ -44,8 +45,12 @@ public:
     double RefreshHz() const;
     // Window mode: rests until an event arrives or `seconds` have passed (the event stays queued).
     void WaitForEvents(double seconds);
-    // Frames drawn so far.
+    // Frames drawn so far, and of those the ones painted: a frame that would paint the very picture
+    // the last one left is skipped, so a still screen costs almost nothing.
     int64_t FramesDrawn() const;
+    int64_t FramesPainted() const;
+    // The next frame is painted even if nothing changed (benchmarks of the painting itself).
+    void Invalidate();
     // Where F12 writes its screenshots (quorna-N.png); by default the user's pictures folder.
     void SetScreenshotDir(const std::string& dir);
 

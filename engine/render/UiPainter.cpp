@@ -41,11 +41,13 @@ float RoundedCoverage(int x, int y, int w, int h, float r) {
     return std::clamp(r - std::sqrt(dx * dx + dy * dy) + 0.5f, 0.0f, 1.0f);
 }
 
-// Readies a baked texture for a copy faded by `fade`; an opaque one is copied without blending.
-void Fade(SDL_Texture* t, float fade, bool opaque) {
-    Uint8 a = Byte(fade);
-    SDL_SetTextureAlphaMod(t, a);
-    SDL_SetTextureBlendMode(t, opaque && a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+// The modulation of a baked texture's copy faded by `fade`.
+uint32_t Faded(float fade) {
+    return 0xffffff00u | Byte(fade);
+}
+// An opaque picture is copied without blending when nothing fades it.
+bool Blended(float fade, bool opaque) {
+    return !opaque || Byte(fade) != 255;
 }
 
 // A cached picture made from RGBA pixels.
@@ -101,8 +103,8 @@ UiPainter::UiPainter(SDL_Renderer* renderer, FontLibrary& fonts)
 
 UiPainter::~UiPainter() {
     for (auto& [k, e] : sprites_) Destroy(e);
-    for (auto& [k, t] : shapes_) SDL_DestroyTexture(t.texture);
-    for (auto& [k, t] : lines_) SDL_DestroyTexture(t.texture);
+    for (auto& [k, t] : shapes_) Drop(t.texture);
+    for (auto& [k, t] : lines_) Drop(t.texture);
 }
 
 size_t UiPainter::CachedTextures() const {
@@ -115,28 +117,28 @@ size_t UiPainter::CachedTextures() const {
 }
 
 void UiPainter::Destroy(SpriteEntry& e) {
-    SDL_DestroyTexture(e.tex.texture);
+    Drop(e.tex.texture);
     for (auto& [k, st] : e.sizes) {
-        if (st.tex.texture) SDL_DestroyTexture(st.tex.texture);
+        Drop(st.tex.texture);
     }
     e.sizes.clear();
 }
 
-void UiPainter::Paint(const std::vector<DrawItem>& items) {
+bool UiPainter::Prepare(const std::vector<DrawItem>& items) {
     ++frame_;
+    recorded_.Clear();
     const ScreenRect canvas{0, 0, RectTransform::kCanvasWidth, RectTransform::kCanvasHeight};
     ScreenRect clip = canvas;
-    SDL_RenderSetClipRect(renderer_, nullptr);
     for (const DrawItem& item : items) {
         if (item.alpha <= 0.001f) continue;
         if (!(item.clip == clip)) {
             clip = item.clip;
             if (clip == canvas) {
-                SDL_RenderSetClipRect(renderer_, nullptr);
+                recorded_.Clip(nullptr);
             } else {
                 SDL_Rect c{int(std::floor(clip.x)), int(std::floor(clip.y)), int(std::ceil(clip.w)),
                            int(std::ceil(clip.h))};
-                SDL_RenderSetClipRect(renderer_, &c);
+                recorded_.Clip(&c);
             }
         }
         Color tint = ButtonTint(*item.graphic);
@@ -145,8 +147,21 @@ void UiPainter::Paint(const std::vector<DrawItem>& items) {
         else if (auto* txt = dynamic_cast<const Text*>(item.graphic))
             PaintText(item, *txt, tint);
     }
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    bool changed = dropped_ || !(recorded_ == painted_);
     if (frame_ % 120 == 0) Evict();
+    return changed;
+}
+
+void UiPainter::Replay() {
+    recorded_.Replay(renderer_);
+    std::swap(painted_, recorded_);
+    dropped_ = false;
+}
+
+void UiPainter::Drop(SDL_Texture* t) {
+    if (!t) return;
+    SDL_DestroyTexture(t);
+    dropped_ = true;  // a new texture may come at its address, with another picture
 }
 
 void UiPainter::PaintImage(const DrawItem& item, const Image& image, Color tint) {
@@ -212,18 +227,15 @@ void UiPainter::CopySprite(const SpritePtr& sprite, int radius, const ScreenRect
     if (w != e->tex.w || h != e->tex.h || rgba != kWhite) {
         if (Tex* st = StretchedTexture(*e, w, h, rgba)) {
             SDL_Rect dst{int(r.x), int(r.y), w, h};
-            Fade(st->texture, fade, e->opaque && (rgba & 255) == 255);
-            SDL_RenderCopy(renderer_, st->texture, nullptr, &dst);
+            recorded_.Copy(st->texture, dst, Faded(fade),
+                           Blended(fade, e->opaque && (rgba & 255) == 255));
             return;
         }
-        SDL_SetTextureColorMod(t->texture, Byte(c.r), Byte(c.g), Byte(c.b));
-        Fade(t->texture, c.a * fade, e->opaque);
-    } else {
-        SDL_SetTextureColorMod(t->texture, 255, 255, 255);
-        Fade(t->texture, fade, e->opaque);
+        recorded_.Copy(t->texture, F(r), (rgba & 0xffffff00u) | Byte(c.a * fade),
+                       Blended(c.a * fade, e->opaque));
+        return;
     }
-    SDL_FRect dst = F(r);
-    SDL_RenderCopyF(renderer_, t->texture, nullptr, &dst);
+    recorded_.Copy(t->texture, F(r), Faded(fade), Blended(fade, e->opaque));
 }
 
 UiPainter::Tex* UiPainter::StretchedTexture(SpriteEntry& e, int w, int h, uint32_t rgba) {
@@ -271,17 +283,12 @@ void UiPainter::FillRounded(const ScreenRect& r, Vector2 natural, float radius, 
     if (rad == 0) {
         // Square corners: a plain fill, much cheaper than stretching a texture in software, and
         // without blending when nothing shows through.
-        Uint8 a = Byte(c.a * fade);
-        SDL_SetRenderDrawBlendMode(renderer_, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), a);
-        SDL_RenderFillRectF(renderer_, &dst);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        recorded_.Fill(dst, (PackRgba(c) & 0xffffff00u) | Byte(c.a * fade));
         return;
     }
     Tex* t = ShapeTexture(w, h, rad, PackRgba(c));
     if (!t) return;
-    Fade(t->texture, fade, false);
-    SDL_RenderCopyF(renderer_, t->texture, nullptr, &dst);
+    recorded_.Copy(t->texture, dst, Faded(fade), true);
 }
 
 UiPainter::Tex* UiPainter::ShapeTexture(int w, int h, int radius, uint32_t rgba) {
@@ -413,17 +420,14 @@ void UiPainter::PaintText(const DrawItem& item, const Text& text, Color tint) {
                 Color oc = outline->effectColor;
                 oc.a *= text.color.a;
                 if (Tex* o = LineTexture(line, lay.fontSize, text.bold, PackRgba(oc))) {
-                    Fade(o->texture, fade, false);
                     float dx = outline->effectDistance.x, dy = outline->effectDistance.y;
                     for (auto [sx, sy] : {std::pair{dx, dy}, {-dx, dy}, {dx, -dy}, {-dx, -dy}}) {
                         SDL_FRect od{dst.x + sx, dst.y + sy, dst.w, dst.h};
-                        SDL_RenderCopyF(renderer_, o->texture, nullptr, &od);
+                        recorded_.Copy(o->texture, od, Faded(fade), true);
                     }
                 }
             }
-            // The texture may be the outline's too (same colour): set its fade last.
-            Fade(t->texture, fade, false);
-            SDL_RenderCopyF(renderer_, t->texture, nullptr, &dst);
+            recorded_.Copy(t->texture, dst, Faded(fade), true);
         }
         y += lineH;
     }
@@ -433,7 +437,7 @@ void UiPainter::Evict() {
     // Texts change (counters, words); lines unused for a while go, shapes and sprites stay longer.
     for (auto it = lines_.begin(); it != lines_.end();) {
         if (frame_ - it->second.lastUsed > 240) {
-            SDL_DestroyTexture(it->second.texture);
+            Drop(it->second.texture);
             it = lines_.erase(it);
         } else {
             ++it;
@@ -449,7 +453,7 @@ void UiPainter::Evict() {
         auto& sizes = it->second.sizes;
         for (auto s = sizes.begin(); s != sizes.end();) {
             if (frame_ - s->second.tex.lastUsed > 240) {
-                if (s->second.tex.texture) SDL_DestroyTexture(s->second.tex.texture);
+                Drop(s->second.tex.texture);
                 s = sizes.erase(s);
             } else {
                 ++s;
@@ -460,7 +464,7 @@ void UiPainter::Evict() {
     if (shapes_.size() > 256) {
         for (auto it = shapes_.begin(); it != shapes_.end();) {
             if (frame_ - it->second.lastUsed > 240) {
-                SDL_DestroyTexture(it->second.texture);
+                Drop(it->second.texture);
                 it = shapes_.erase(it);
             } else {
                 ++it;

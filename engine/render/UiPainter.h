@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/Assets.h"
+#include "engine/render/DrawCommands.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/TextLayout.h"
 #include "engine/ui/DrawList.h"
@@ -33,7 +34,11 @@ public:
     UiPainter(SDL_Renderer* renderer, FontLibrary& fonts);
     ~UiPainter();
 
-    void Paint(const std::vector<DrawItem>& items);
+    // Works out the frame's drawing; true when it differs from the last frame replayed (the
+    // picture left on the target), false when drawing it again would change nothing.
+    bool Prepare(const std::vector<DrawItem>& items);
+    // Draws the prepared frame.
+    void Replay();
     size_t CachedTextures() const;
 
 private:
@@ -59,10 +64,13 @@ private:
     Tex* LineTexture(const std::string& line, int size, bool bold, uint32_t rgba);
     const TextLayoutResult& Layout(const Text& text);
     void Evict();
+    void Drop(SDL_Texture* t);
 
     SDL_Renderer* renderer_;
     FontLibrary& fonts_;
     int64_t frame_ = 0;
+    DrawCommands recorded_, painted_;
+    bool dropped_ = false;
     struct Stretched {
         Tex tex;
         int64_t firstSeen = 0;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "engine/render/SdlRenderer.h"
 #include "engine/ui/CanvasGroup.h"
@@ -150,6 +151,71 @@ TEST_F(UiTest, BakedAndPreStretchedPicturesLookAsTheSceneSays) {
         {"its half-black shadow", 580, 700, Rgba(69, 69, 69)},
     };
     for (const Case& c : cases) ExpectColor(later[size_t(c.y) * 720 + c.x], c.want, c.what);
+}
+
+// A still screen is not painted again; any change to what is drawn is, at once.
+TEST_F(UiTest, AStillScreenIsNotRepaintedAndEveryChangeIs) {
+    GameObject *box = nullptr, *label = nullptr;
+    Build(
+        [&](GameObject* canvas) {
+            canvas->AddComponent<Image>()->color = Color::FromBytes(30, 60, 90);
+            box = BoxAt(canvas, "Box", {200, 300}, {100, 100});
+            box->AddComponent<CanvasGroup>();
+            box->AddComponent<Image>()->color = Color::FromBytes(250, 100, 20);
+            label = BoxAt(canvas, "Label", {360, 800}, {600, 140});
+            Text* t = label->AddComponent<Text>();
+            t->text = "HH";
+            t->fontSize = 100;
+            t->color = Color::White();
+        },
+        GameRunner::RendererKind::Offscreen);
+    SdlRenderer* r = run->Renderer();
+    run->Frames(3);
+    const int64_t still = r->FramesPainted();
+    run->Frames(10);
+    EXPECT_EQ(r->FramesPainted(), still) << "a still screen was painted again";
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        int x, y;  // a pixel the change shows at
+        uint32_t want;
+    };
+    const Case cases[] = {
+        {"colour", [&] { box->GetComponent<Image>()->color = Color::FromBytes(0, 200, 0); }, 200,
+         300, Rgba(0, 200, 0)},
+        {"moved",
+         [&] {
+             box->SetPosition(RectTransform::ScreenToWorld({500, 300}));
+         },
+         200, 300, Rgba(30, 60, 90)},
+        {"faded out", [&] { box->GetComponent<CanvasGroup>()->alpha = 0; }, 500, 300,
+         Rgba(30, 60, 90)},
+        {"label shortened", [&] { label->GetComponent<Text>()->text = "H"; }, 0, 0, 0},
+        {"hidden", [&] { label->SetActive(false); }, 0, 0, 0},
+    };
+    auto lit = [&] {
+        int n = 0;
+        for (uint32_t p : r->Pixels()) n += p == Rgba(255, 255, 255);
+        return n;
+    };
+    label->GetComponent<Text>()->text = "HHHH";
+    run->Frames(1);
+    ASSERT_GT(lit(), 0) << "the label is drawn";
+    for (const Case& c : cases) {
+        const int64_t before = r->FramesPainted();
+        const int litBefore = lit();
+        c.change();
+        run->Frames(1);
+        EXPECT_EQ(r->FramesPainted(), before + 1) << c.what << ": not painted";
+        if (c.want) {
+            ExpectColor(r->PixelAt(c.x, c.y), c.want, c.what);
+        } else {
+            EXPECT_LT(lit(), litBefore) << c.what << ": the label still shows";
+        }
+        run->Frames(2);
+        EXPECT_EQ(r->FramesPainted(), before + 1) << c.what << ": painted again once still";
+    }
 }
 
 TEST_F(UiTest, ASpriteThatDidNotDecodeDrawsNothingAndDoesNotCrash) {
