@@ -100,7 +100,9 @@ void HintLogic::SmallHint(bool buyed) {
     if (!OnShow(Translation::imageindex)) Translation::imageindex = -1;
     if (Translation::imageindex == -1) {
         for (int i = 0; i < dopsmall.Count(); ++i) {
-            if (dopsmall[i] != 0 && dopsmall[i] != -1) {
+            // Only a word of the stage on show: a stray entry of a hand-made save would hold the
+            // squares for ever.
+            if (dopsmall[i] != 0 && dopsmall[i] != -1 && OnShow(i)) {
                 Translation::imageindex = i;
                 break;
             }

@@ -243,19 +243,26 @@ TEST_F(HintTest, SquaresStayWithThePartlyRevealedWordAcrossFoundWordsAndARestart
 }
 
 // A target left by a level of another language (the language was changed without a restart)
-// does not take the squares away from the word partly revealed here.
-TEST_F(HintTest, ATargetLeftByAnotherLevelGivesWayToThePartlyRevealedWord) {
+// and a stray entry of a hand-made save for a word of another stage do not take the squares away
+// from the word partly revealed on show.
+TEST_F(HintTest, SquaresGoToThePartlyRevealedWordOnShowWhateverElseIsRemembered) {
     SaveValue record = Record();
     record.coins = 1000;
-    record.dopsmall[0].Set(3, 1);
-    record.smallhint[0].Add(3);
+    record.etap[0] = 4;
+    for (int w = 0; w < 4; ++w) {
+        record.indexSolvedWords[0].Add(w);
+        record.dopsmall[0].Set(w, -1);
+    }
+    record.dopsmall[0].Set(1, 2);
+    record.dopsmall[0].Set(6, 1);
+    record.smallhint[0].Add(6);
     Open(1, record);
     run->Wait(2.5);
     Translation::imageindex = 17;
     hints()->SmallHint(false);
-    EXPECT_EQ(Translation::imageindex, 3);
-    EXPECT_EQ(Saved().dopsmall[0][3], 2);
-    EXPECT_EQ(RowTexts()[3], "Y E L L ● ●");
+    EXPECT_EQ(Translation::imageindex, 6);
+    EXPECT_EQ(Saved().dopsmall[0][6], 2);
+    EXPECT_EQ(RowTexts()[2], "B I C Y ● ● ●");
 }
 
 // The word hint takes any word not given away, a partly revealed one too.
