@@ -60,18 +60,16 @@ full() {
         -gravity northwest -strip "$here/$out"
 }
 
-# card OUT TOP:BOTTOM PICTURE...: the 600x600 picture of a rewarded card.
+# card OUT TOP:BOTTOM PICTURE...: the 600x600 picture of a rewarded card; its title is set under it.
 card() {
     local out=$1 bg=$2
     shift 2
     local args=() n=$# i=0 cell=220
     for p in "$@"; do
-        args+=("$(pic "$p" $cell)" -geometry "+$((60 + i * (480 - cell) / (n - 1)))+$((190 - (i % 2) * 60))" -composite)
+        args+=("$(pic "$p" $cell)" -geometry "+$((60 + i * (480 - cell) / (n - 1)))+$((220 - (i % 2) * 70))" -composite)
         i=$((i + 1))
     done
-    "$convert" -size 600x600 "gradient:${bg%%:*}-${bg##*:}" "${args[@]}" \
-        -font "$font" -pointsize 64 -fill "#3d3551" -gravity south -annotate "+0+60" "Quorna" \
-        -gravity northwest -strip "$here/$out"
+    "$convert" -size 600x600 "gradient:${bg%%:*}-${bg##*:}" "${args[@]}" -strip "$here/$out"
 }
 
 banner banner_words.png "#fff1c1:#ffd8a8" "Quorna" red-apple cow sun

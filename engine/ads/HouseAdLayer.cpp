@@ -163,7 +163,6 @@ void HouseAdLayer::ShowInterstitial(const SpritePtr& picture, bool testing) {
     interstitialImage_->sprite = picture;
     testBadges_[1]->SetActive(testing);
     interstitialClose_->SetActive(false);
-    interstitial->SetAsLastSibling();
     interstitial->SetActive(true);
 }
 
@@ -176,7 +175,6 @@ void HouseAdLayer::ShowRewarded(const SpritePtr& picture, const std::string& tit
     rewardedTitle_->text = title;
     testBadges_[2]->SetActive(testing);
     SetRewardedProgress(0, 0);
-    rewarded->SetAsLastSibling();
     rewarded->SetActive(true);
 }
 

@@ -38,6 +38,8 @@ void HouseAds::Initialize(const std::string& appKey, int adType, InitializationL
             if (auto* l = initializationListeners[adType]) l->onInitializationFinished(errors);
         });
     };
+    // The layer's frame tick delivers the answer, whatever it is.
+    if (!EnsureLayer()) return;
     auto slot = slots_.find(adType);
     if (slot == slots_.end()) return deliver({"unknown ad type " + std::to_string(adType)});
     if (!IsValidAppKey(appKey)) {
@@ -48,7 +50,8 @@ void HouseAds::Initialize(const std::string& appKey, int adType, InitializationL
         keyRefused_ = true;
         return deliver({"invalid application key"});
     }
-    if (!EnsureLayer()) return deliver({"no scene to show adverts in"});
+    // The creatives are on their way while the first load's delay runs.
+    if (!catalog_) catalog_ = std::make_unique<HouseAdCatalog>(settings_.source);
     if (slot->second.phase == Phase::Off) Load(adType, slot->second, Time::Now());
     deliver({});
 }
@@ -132,7 +135,8 @@ void HouseAds::Hide(int adType) {
 void HouseAds::Tick() {
     const double now = Time::Now();
     if (catalog_) catalog_->Poll();
-    for (auto& [type, slot] : slots_) Advance(type, slot, now);
+    for (int type : {AdType::Banner, AdType::Interstitial, AdType::Rewarded})
+        Advance(type, slots_[type], now);
     // Listeners may call back in (show, hide); what they cause waits for the next tick.
     std::deque<std::function<void()>> due;
     due.swap(events_);
@@ -144,7 +148,9 @@ void HouseAds::Advance(int adType, Slot& slot, double now) {
         case Phase::Off:
             break;
         case Phase::Retrying:
-            if (now >= slot.due) Load(adType, slot, now);
+            if (now < slot.due) break;
+            if (!catalog_) catalog_ = std::make_unique<HouseAdCatalog>(settings_.source);
+            Load(adType, slot, now);
             break;
         case Phase::Loading: {
             if (now < slot.due) break;

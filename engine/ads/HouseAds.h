@@ -55,6 +55,8 @@ public:
     bool Testing() const { return testing_; }
     bool MutesVideos() const { return muteVideos_; }
     HouseAdLayer* Layer() const { return layer_; }
+    // The creatives being fetched or fetched; null before the first initialise.
+    HouseAdCatalog* Catalog() const { return catalog_.get(); }
 
 private:
     enum class Phase { Off, Loading, Retrying, Loaded, Showing };
