@@ -3,6 +3,7 @@
 #include "Scenes/LanguageSceneBuilder.h"
 #include "Scenes/LevelListBuilder.h"
 #include "Scenes/PlayScreenBuilder.h"
+#include "Scenes/SaveNoticeBuilder.h"
 #include "Scenes/SoundObjectBuilder.h"
 #include "Scripts/LevelDirectStart.h"
 #include "engine/core/Scene.h"
@@ -19,7 +20,9 @@ engine::GameObject* MakeCanvas(engine::Scene& scene) {
 // The sound object comes after the screen, so that on the very first start the language screen
 // has written the new save file before the click player reads it.
 void BuildScene0(engine::Scene& scene) {
-    BuildLanguageScene(MakeCanvas(scene));
+    engine::GameObject* canvas = MakeCanvas(scene);
+    BuildLanguageScene(canvas);
+    BuildSaveNotice(canvas);
     BuildSoundObject(scene);
 }
 
@@ -29,6 +32,7 @@ void BuildScene1(engine::Scene& scene) {
     engine::GameObject* canvas = MakeCanvas(scene);
     PlayScreen play = BuildPlayScreen(canvas);
     BuildLevelList(canvas, play);
+    BuildSaveNotice(canvas);
     BuildSoundObject(scene);
 }
 

@@ -185,7 +185,7 @@ void MainLogic::FindWord(int index) {
 
     const int points = Translation::ByLevel(Translation::m_points, Translation::LevelIndex);
     saves.LoadSave();
-    saves.coins += points;
+    saves.coins = int(uint32_t(saves.coins) + uint32_t(points));  // wraps as the runtime's do
     saves.ValueSave();
     ShowCoins();
 

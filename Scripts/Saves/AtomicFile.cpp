@@ -32,12 +32,16 @@ bool WriteAll(int fd, std::span<const uint8_t> bytes) {
     return true;
 }
 
-// The rename itself only lasts once the folder's entry is on disk.
-void SyncFolder(const std::string& path) {
+// The rename itself only lasts once the folder's entry is on disk; a folder that cannot be
+// flushed leaves the new name as unsure as a file that could not be.
+bool SyncFolder(const std::string& path) {
     int dir = ::open(Folder(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir < 0) return;
-    ::fsync(dir);
+    if (dir < 0) return false;
+    bool ok = ::fsync(dir) == 0;
+    int saved = errno;
     ::close(dir);
+    errno = saved;
+    return ok;
 }
 
 }  // namespace
@@ -45,6 +49,11 @@ void SyncFolder(const std::string& path) {
 bool AtomicFile::Exists(const std::string& path) {
     struct stat st;
     return ::stat(path.c_str(), &st) == 0;
+}
+
+bool AtomicFile::Missing(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR);
 }
 
 std::optional<std::vector<uint8_t>> AtomicFile::Read(const std::string& path, std::string& error) {
@@ -73,32 +82,44 @@ std::optional<std::vector<uint8_t>> AtomicFile::Read(const std::string& path, st
 }
 
 bool AtomicFile::Replace(const std::string& path, std::span<const uint8_t> bytes,
-                         std::string& error) {
+                         std::string& error, int* code) {
     std::string tmp = path + ".tmp";
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
+        if (code) *code = errno;
         error = Reason("cannot create", tmp);
         return false;
     }
+    int failed = 0;
     bool ok = WriteAll(fd, bytes);
+    // A short write with no error set is the disk running out.
+    if (!ok) failed = errno ? errno : ENOSPC;
     if (!ok) error = Reason("cannot write", tmp);
     if (ok && ::fsync(fd) != 0) {
+        failed = errno;
         error = Reason("cannot flush", tmp);
         ok = false;
     }
     if (::close(fd) != 0 && ok) {
+        failed = errno;
         error = Reason("cannot close", tmp);
         ok = false;
     }
     if (ok && ::rename(tmp.c_str(), path.c_str()) != 0) {
+        failed = errno;
         error = Reason("cannot rename over", path);
         ok = false;
     }
     if (!ok) {
         ::unlink(tmp.c_str());
+        if (code) *code = failed;
         return false;
     }
-    SyncFolder(path);
+    if (!SyncFolder(path)) {
+        if (code) *code = errno;
+        error = Reason("cannot flush the folder of", path);
+        return false;
+    }
     return true;
 }
 

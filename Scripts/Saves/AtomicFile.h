@@ -14,9 +14,11 @@ public:
     // The whole file; nothing (and the reason in `error`) when it cannot be read.
     static std::optional<std::vector<uint8_t>> Read(const std::string& path, std::string& error);
     // Writes `bytes` to path + ".tmp", flushes it, renames it over `path` and flushes the folder.
-    // On failure the file at `path` is as it was and `error` says why.
-    static bool Replace(const std::string& path, std::span<const uint8_t> bytes,
-                        std::string& error);
+    // On failure `error` says why (and `code` holds the errno). The file at `path` is as it was,
+    // unless only the folder could not be flushed: then it holds the new bytes, but a crash may
+    // still bring the old ones back, so the caller counts it as a failed write.
+    static bool Replace(const std::string& path, std::span<const uint8_t> bytes, std::string& error,
+                        int* code = nullptr);
     // Makes `copyPath` a copy of the file at `path` (a second link to it where the file system
     // allows, else a copy replaced atomically).
     static bool KeepCopy(const std::string& path, const std::string& copyPath, std::string& error);
@@ -28,4 +30,7 @@ public:
     // already kept aside under such a name is not kept twice; that name is returned.
     static std::string KeepAside(const std::string& path, const std::string& suffix);
     static bool Exists(const std::string& path);
+    // Nothing is there. A path that cannot even be looked at (an unreadable folder, a disk
+    // error) is neither missing nor existing.
+    static bool Missing(const std::string& path);
 };

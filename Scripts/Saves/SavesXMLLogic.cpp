@@ -1,7 +1,10 @@
 #include "Scripts/Saves/SavesXMLLogic.h"
 
+#include <cerrno>
+
 #include "Scripts/Saves/AtomicFile.h"
 #include "Scripts/Saves/SaveValue.h"
+#include "Scripts/Saves/SaveValueCheck.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 
@@ -9,12 +12,26 @@ using engine::Log;
 
 std::string SavesXMLLogic::path;
 
-const std::string& SavesXMLLogic::Path() {
-    if (path.empty()) path = engine::Application::PersistentDataPath() + "/save.atgame";
-    return path;
-}
-
 namespace {
+
+// What the game knows that the file does not, for the path it was learnt on.
+struct FileState {
+    std::string forPath;
+    std::optional<SavesValuesData> held;
+    // The save could not be read: it must not be written over.
+    bool refused = false;
+    SavesXMLLogic::Trouble trouble = SavesXMLLogic::Trouble::None;
+    bool told = false;
+};
+FileState state;
+
+FileState& StateFor(const std::string& file) {
+    if (state.forPath != file) {
+        state = FileState{};
+        state.forPath = file;
+    }
+    return state;
+}
 
 std::optional<SavesValuesData> ReadRecord(const std::string& file, std::string& error) {
     auto bytes = AtomicFile::Read(file, error);
@@ -24,55 +41,136 @@ std::optional<SavesValuesData> ReadRecord(const std::string& file, std::string& 
 
 // `replacing`: a new file is about to be renamed over the damaged one. The damaged file then
 // stays in place as well until that rename, so a failed write never leaves the save missing.
-void SetDamagedAside(const std::string& file, const std::string& error, bool replacing) {
-    std::string aside = replacing ? AtomicFile::KeepAside(file, SavesXMLLogic::kDamagedSuffix)
-                                  : AtomicFile::MoveAside(file, SavesXMLLogic::kDamagedSuffix);
+bool SetDamagedAside(const std::string& file, const std::string& error, bool replacing,
+                     const char* suffix = SavesXMLLogic::kDamagedSuffix) {
+    std::string aside =
+        replacing ? AtomicFile::KeepAside(file, suffix) : AtomicFile::MoveAside(file, suffix);
     Log::Error("save file " + file + " is damaged (" + error + "); " +
                (aside.empty() ? std::string("it could not be moved aside") : "kept as " + aside));
+    return !aside.empty();
+}
+
+SavesXMLLogic::Trouble TroubleOf(int code) {
+    switch (code) {
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG:
+            return SavesXMLLogic::Trouble::DiskFull;
+        case EACCES:
+        case EPERM:
+        case EROFS:
+            return SavesXMLLogic::Trouble::ReadOnly;
+        default:
+            return SavesXMLLogic::Trouble::WriteFailed;
+    }
+}
+
+std::optional<SavesValuesData> Checked(std::optional<SavesValuesData> record) {
+    if (record) {
+        for (const std::string& mended : SaveValueCheck::Mend(*record)) {
+            Log::Error("save file value mended: " + mended);
+        }
+    }
+    return record;
 }
 
 }  // namespace
 
+const std::string& SavesXMLLogic::Path() {
+    if (path.empty()) path = engine::Application::PersistentDataPath() + "/save.atgame";
+    return path;
+}
+
+SavesXMLLogic::Trouble SavesXMLLogic::NotSaving() {
+    return StateFor(Path()).trouble;
+}
+
+bool SavesXMLLogic::PlayerTold() {
+    return StateFor(Path()).told;
+}
+
+void SavesXMLLogic::MarkPlayerTold() {
+    StateFor(Path()).told = true;
+}
+
+void SavesXMLLogic::Restart() {
+    state = FileState{};
+}
+
 bool SavesXMLLogic::SavesValues(const SaveValue& saveVal) {
     const std::string& file = Path();
+    FileState& st = StateFor(file);
+    SavesValuesData record(saveVal);
+    if (st.refused) {
+        st.held = std::move(record);
+        Log::Error(kNotFound);
+        return false;
+    }
     std::string error;
-    // The file about to be replaced becomes the last good copy, if it is one; a damaged one is
-    // kept aside and the older good copy stays.
+    // The file about to be replaced becomes the last good copy, if it is one; a damaged or
+    // unreadable one is kept aside and the older good copy stays. Bytes that cannot be kept are
+    // not written over.
     if (AtomicFile::Exists(file)) {
         std::string readError;
-        if (ReadRecord(file, readError)) {
+        auto old = AtomicFile::Read(file, readError);
+        if (old && SavesValuesData::Deserialize(*old, readError)) {
             std::string copyError;
             if (!AtomicFile::KeepCopy(file, BackupPath(), copyError)) {
                 Log::Error("save file backup failed: " + copyError);
             }
-        } else {
-            SetDamagedAside(file, readError, true);
+        } else if (!SetDamagedAside(file, readError, true,
+                                    old ? kDamagedSuffix : kUnreadableSuffix)) {
+            // Unread progress refuses every later write too; a damaged file only this one.
+            st.refused = !old;
+            st.trouble = old ? Trouble::WriteFailed : Trouble::Unreadable;
+            st.held = std::move(record);
+            Log::Error(kNotFound);
+            return false;
         }
     }
-    auto bytes = SavesValuesData(saveVal).Serialize();
-    if (!AtomicFile::Replace(file, bytes, error)) {
+    auto bytes = record.Serialize();
+    int code = 0;
+    if (!AtomicFile::Replace(file, bytes, error, &code)) {
         Log::Error(kNotFound);
         Log::Error("save file not written: " + error);
+        st.held = std::move(record);
+        st.trouble = TroubleOf(code);
         return false;
     }
+    st.held.reset();
+    st.trouble = Trouble::None;
     return true;
 }
 
 std::optional<SavesValuesData> SavesXMLLogic::LoadSave() {
     const std::string& file = Path();
-    if (!AtomicFile::Exists(file)) {
+    FileState& st = StateFor(file);
+    if (st.held) return st.held;
+    if (st.refused) return std::nullopt;
+    if (AtomicFile::Missing(file)) {
         Log::Error(kNotFound);
         return std::nullopt;
     }
     std::string error;
     auto bytes = AtomicFile::Read(file, error);
     if (!bytes) {
-        // Unreadable is not damaged: the file stays where it is for the next try.
-        Log::Error("save file " + file + " cannot be read: " + error);
+        // Unreadable is not damaged and not missing: the progress may all be in there.
+        std::string backupError;
+        auto backup = ReadRecord(BackupPath(), backupError);
+        if (backup) {
+            // The next write keeps the unread file aside before it takes its place.
+            Log::Error("save file " + file + " cannot be read (" + error + "); playing on from " +
+                       BackupPath());
+            return Checked(std::move(backup));
+        }
+        Log::Error("save file " + file + " cannot be read (" + error +
+                   "); nothing will be written over it");
+        st.refused = true;
+        st.trouble = Trouble::Unreadable;
         return std::nullopt;
     }
     auto record = SavesValuesData::Deserialize(*bytes, error);
-    if (record) return record;
+    if (record) return Checked(std::move(record));
 
     std::string backupError;
     auto backup = AtomicFile::Read(BackupPath(), backupError);
@@ -95,5 +193,5 @@ std::optional<SavesValuesData> SavesXMLLogic::LoadSave() {
     } else {
         Log::Info("save file restored from " + BackupPath());
     }
-    return record;
+    return Checked(std::move(record));
 }

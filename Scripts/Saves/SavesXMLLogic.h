@@ -2,6 +2,10 @@
 // calls it for every load and save. The file is replaced atomically; a copy of the last good
 // file stays beside it ("save.atgame.bak"), and a damaged file is moved aside, never
 // overwritten, so nothing a player had is lost.
+//
+// When the file falls behind the game (a write failed, or the save could not be read and is
+// not written over), the last record the game wrote is held here and every load returns it, so
+// that all components go on from the same state.
 #pragma once
 
 #include <optional>
@@ -14,20 +18,35 @@ class SaveValue;
 class SavesXMLLogic {
 public:
     // Writes the record. On any failure logs "Файл сохранений не найден", leaves the file as it
-    // was and returns false; the game carries on.
+    // was, holds the record for the next loads and returns false; the game carries on. While the
+    // save is one that could not be read, nothing is written at all.
     static bool SavesValues(const SaveValue& saveVal);
-    // The stored record. No file: logs "Файл сохранений не найден" and returns nothing. A file
-    // that cannot be read as a save record: logs what is wrong with it, moves it aside and
-    // returns the last good copy (putting it back in place), or nothing when there is none.
+    // The stored record (or the held one, see above). No file: logs "Файл сохранений не найден"
+    // and returns nothing. A file that cannot be read as a save record: logs what is wrong with
+    // it, moves it aside and returns the last good copy (putting it back in place), or nothing
+    // when there is none. A file that cannot be read at all (no permission, a disk error) is left
+    // as it is: the last good copy serves when it reads; else nothing comes back and the game
+    // stops writing, so the unread progress is never written over.
     static std::optional<SavesValuesData> LoadSave();
 
+    // Why progress is not reaching the save file, for the notice that tells the player.
+    enum class Trouble { None, Unreadable, DiskFull, ReadOnly, WriteFailed };
+    static Trouble NotSaving();
+    // The player is told once a run (or a data folder) that progress is not being saved.
+    static bool PlayerTold();
+    static void MarkPlayerTold();
+    // Forgets the held record and the refusal, as a new start of the game would.
+    static void Restart();
+
     // The persistent data directory followed by "/save.atgame". Worked out on first use when
-    // empty (so that a --data-dir given on the command line counts); tests may set it.
+    // empty (so that a --data-dir given on the command line counts); tests may set it. A new
+    // path starts with nothing held and nothing refused.
     static std::string path;
     static const std::string& Path();
     // Beside the save: the last good copy, and the prefix of a damaged file moved aside.
     static std::string BackupPath() { return Path() + ".bak"; }
     static constexpr const char* kDamagedSuffix = ".damaged-";
+    static constexpr const char* kUnreadableSuffix = ".unreadable-";
 
     static constexpr const char* kNotFound = "Файл сохранений не найден";
 };

@@ -20,13 +20,13 @@ void Int32List::Add(int32_t value) {
     }
     items_[size_t(size_)] = value;
     ++size_;
-    ++version_;
+    Touch();
 }
 
 bool Int32List::Set(int32_t index, int32_t value) {
     if (index < 0 || index >= size_) return false;
     items_[size_t(index)] = value;
-    ++version_;
+    Touch();
     return true;
 }
 
@@ -34,7 +34,7 @@ bool Int32List::RemoveAt(int32_t index) {
     if (index < 0 || index >= size_) return false;
     --size_;
     std::copy(items_.begin() + index + 1, items_.begin() + size_ + 1, items_.begin() + index);
-    ++version_;
+    Touch();
     return true;
 }
 
@@ -46,7 +46,7 @@ bool Int32List::Remove(int32_t value) {
 
 void Int32List::Clear() {
     size_ = 0;
-    ++version_;
+    Touch();
 }
 
 int32_t Int32List::IndexOf(int32_t value) const {

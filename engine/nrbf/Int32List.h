@@ -49,6 +49,9 @@ public:
     bool operator==(const Int32List&) const = default;
 
 private:
+    // The runtime's counter is unchecked: from the largest value it wraps to the smallest.
+    void Touch() { version_ = int32_t(uint32_t(version_) + 1u); }
+
     std::vector<int32_t> items_;
     int32_t size_ = 0;
     int32_t version_ = 0;

@@ -311,6 +311,7 @@ TEST_F(SaveValueTest, ADamagedSaveStaysUntilItsReplacementIsWritten) {
         EXPECT_TRUE(fs::exists(SavePath())) << c.name;
 
         // The next start still finds the player's progress.
+        SavesXMLLogic::Restart();
         SaveValue next;
         next.LoadSave();
         EXPECT_EQ(next.coins, 700) << c.name;
