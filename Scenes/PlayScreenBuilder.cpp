@@ -74,13 +74,15 @@ void StretchIn(GameObject* o, float l, float b, float r, float t) {
     rt->Stretch(l, b, r, t);
 }
 
-// A found word's tiles pop and fade; a shuffled tile dips and springs back.
+// A found word's tiles pop and fade, in their places: the board tops up 0.3 s after a word is
+// found, and the farewell is over by then so that no tile moves over a fading one. A shuffled
+// tile dips and springs back.
 void AddTileClips(Animation* anim) {
     AnimationClip solved("Buttontext_solved");
     solved.Scale("", {{0, {1, 1, 1}},
-                      {0.12f, {1.18f, 1.18f, 1}, Ease::OutQuad},
-                      {0.75f, {0.2f, 0.2f, 1}, Ease::InBack}});
-    solved.Alpha("", {{0, 1}, {0.3f, 1}, {0.75f, 0, Ease::InQuad}});
+                      {0.08f, {1.16f, 1.16f, 1}, Ease::OutQuad},
+                      {0.28f, {0.3f, 0.3f, 1}, Ease::InBack}});
+    solved.Alpha("", {{0, 1}, {0.1f, 1}, {0.28f, 0, Ease::InQuad}});
     anim->AddClip(std::move(solved));
     AnimationClip shuffle("Buttontext_shuffle");
     shuffle.Scale("", {{0, {1, 1, 1}},

@@ -7,10 +7,14 @@
 #include "Scripts/Sound/SoundMain.h"
 #include "Scripts/StartOperation.h"
 #include "Scripts/Translation.h"
+#include "engine/anim/Animation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Outline.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 using engine::GameObject;
@@ -81,8 +85,43 @@ void CreateButtonWithText::CreatorTextMainLogic() {
     ListString.clear();
 }
 
+GameObject* CreateButtonWithText::TakeHiddenTile() {
+    for (auto it = ListGame.begin(); it != ListGame.end(); ++it) {
+        GameObject* tile = *it;
+        auto* rec = tile->GetComponent<PrefabComponents>();
+        if (!rec || !rec->solved || tile->ActiveSelf() || tile->IsDestroyed()) continue;
+        ListGame.erase(it);
+        // Back to what a fresh clone of the template is: unselected, unmarked, full size and
+        // opaque, in the layout and taking taps, last in the grid.
+        rec->click = false;
+        rec->solved = false;
+        if (rec->textBut) rec->textBut->color = kDarkGrey;
+        if (rec->fullImage) rec->fullImage->color = engine::Color::White();
+        if (rec->poriadokText) rec->poriadokText->text.clear();
+        if (rec->bord) {
+            rec->bord->effectColor = rimColor_;
+            rec->bord->effectDistance = rimDistance_;
+        }
+        if (auto* anim = tile->GetComponent<engine::Animation>()) anim->Stop();
+        tile->SetLocalScale({1, 1, 1});
+        if (auto* group = tile->GetComponent<engine::CanvasGroup>()) {
+            group->alpha = 1;
+            group->blocksRaycasts = true;
+        }
+        engine::RectTransform::Of(tile)->ignoreLayout = false;
+        tile->SetActive(true);
+        tile->SetAsLastSibling();
+        return tile;
+    }
+    return nullptr;
+}
+
 void CreateButtonWithText::CreatButtonWithText(const String16& str, int ind, int hintind) {
-    GameObject* tile = prText(trText);
+    // A tile hidden after its word was found is made over rather than a new one cloned, so the
+    // objects of a level in play stay near the 20 on the board however many words are found.
+    GameObject* tile = TakeHiddenTile();
+    const bool fresh = tile == nullptr;
+    if (fresh) tile = prText(trText);
     if (auto* label = tile->GetComponentInChildren<engine::Text>(true)) {
         label->SetText16(engine::ToUpper(str));
     }
@@ -94,7 +133,12 @@ void CreateButtonWithText::CreatButtonWithText(const String16& str, int ind, int
         rec->back_sprite->sprite =
             back_sprites[size_t(engine::Random::Range(0, int(back_sprites.size())))];
     }
-    if (auto* button = tile->GetComponentInChildren<engine::Button>(true)) {
+    if (fresh && rec->bord) {
+        rimColor_ = rec->bord->effectColor;
+        rimDistance_ = rec->bord->effectDistance;
+    }
+    // A tile made over keeps the tap reaction it was given when it was first made.
+    if (auto* button = tile->GetComponentInChildren<engine::Button>(true); button && fresh) {
         button->onClick.AddListener([this, tile] { OnTileTap(tile); });
     }
     ++howmanytiles;
@@ -136,8 +180,13 @@ String16 CreateButtonWithText::Fieldtext() {
 
 void CreateButtonWithText::CreateTextClear() {
     // The last word's tiles may still be fading when the player moves on; left active in the
-    // grid, the next level would count them as tiles of its own word of that index.
-    for (GameObject* tile : ListGame) tile->SetActive(false);
+    // grid, the next level would count them as tiles of its own word of that index. They are
+    // destroyed too: the next level makes its own, and a hidden tile left under the grid with the
+    // index of a word of this level would be taken for one of the next level's.
+    for (GameObject* tile : ListGame) {
+        tile->SetActive(false);
+        GameObject::Destroy(tile);
+    }
     ListGame.clear();
     ListString.clear();
     atom.clear();

@@ -10,6 +10,7 @@
 
 #include "engine/core/Assets.h"
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Text.h"
 
 namespace engine {
@@ -39,7 +40,7 @@ public:
     void CreatorTextMainLogic();
     // Rebuilds the spelled text in `field` from the selected tiles and returns it.
     String16 Fieldtext();
-    // Forgets the finished level: its tiles hidden (not destroyed), the lists emptied, the
+    // Forgets the finished level: its tiles hidden and destroyed, the lists emptied, the
     // counters 0.
     void CreateTextClear();
     // What a tap on a tile does (installed on each tile's button).
@@ -75,6 +76,12 @@ public:
 
 private:
     void CreatButtonWithText(const String16& str, int ind, int hintind);
+    // A hidden tile of ListGame made ready to show a new slice (taken out of ListGame), or null.
+    engine::GameObject* TakeHiddenTile();
     engine::Routine StopPleaseWait();
     int TilesOnBoard(int wordIndex) const;
+
+    // The template's rim, as the first tile made from it had it: a tile made over gets it back.
+    engine::Color rimColor_;
+    engine::Vector2 rimDistance_;
 };

@@ -87,6 +87,9 @@ void MainLogic::MainLogicStart() {
     for (int s : solved) {
         if (s < 0 || size_t(s) >= words.size()) continue;
         for (GameObject* child : panelfortiles->Children()) {
+            // The level left last may still have tiles on their way out (destroyed at the end of
+            // the frame): they are not this board's.
+            if (child->IsDestroyed()) continue;
             auto* rec = child->GetComponentInChildren<PrefabComponents>(true);
             if (!rec || rec->index != s) continue;
             --CreateButtonWithText::howmanytiles;
@@ -194,9 +197,8 @@ void MainLogic::FindWord(int index) {
         auto* rec = tile->GetComponentInChildren<PrefabComponents>(true);
         if (!rec || rec->index != index) continue;
         rec->solved = true;
-        // The tile plays its farewell where it stands while the others close up around it,
-        // and lets taps through to the tiles that take its place.
-        engine::RectTransform::Of(tile)->ignoreLayout = true;
+        // The tile plays its farewell in its own place, and nothing else moves until it is over
+        // (AddTiles); it takes no more taps.
         if (auto* group = tile->GetComponent<engine::CanvasGroup>()) group->blocksRaycasts = false;
         if (!rec->nameAnim.empty()) PlayNamed(tile, rec->nameAnim[0]);
         --CreateButtonWithText::howmanytiles;
@@ -273,6 +275,12 @@ engine::Routine MainLogic::StartAds() {
 
 engine::Routine MainLogic::AddTiles() {
     co_await engine::WaitForSeconds{0.3f};
+    // The found tiles have faded out by now (their farewell is shorter than this wait): they
+    // give up their places, and the others close up and take the new tiles in beside them.
+    for (GameObject* tile : buttonWithText->ListGame) {
+        auto* rec = tile->GetComponentInChildren<PrefabComponents>(true);
+        if (rec && rec->solved) engine::RectTransform::Of(tile)->ignoreLayout = true;
+    }
     buttonWithText->CreatorTextMainLogic();
     StartRoutine(TimeShuffle(true));
 }
@@ -312,6 +320,13 @@ engine::Routine MainLogic::TimeShuffle(bool start) {
     }
     while (!tiles.empty()) {
         co_await engine::WaitForSeconds{0.1f};
+        // The board it was shuffling is gone (the level was left and its tiles destroyed).
+        const auto& now = panelfortiles->Children();
+        for (GameObject* tile : tiles) {
+            if (std::find(now.begin(), now.end(), tile) == now.end() || tile->IsDestroyed()) {
+                co_return;
+            }
+        }
         const size_t t = size_t(engine::Random::Range(0, int(tiles.size())));
         const size_t p = size_t(engine::Random::Range(0, int(positions.size())));
         GameObject* tile = tiles[t];

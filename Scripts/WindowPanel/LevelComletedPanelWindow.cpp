@@ -33,13 +33,12 @@ void LevelComletedPanelWindow::CloseWithAnim() {
 void LevelComletedPanelWindow::Close() {
     if (LevelComletedPanel) LevelComletedPanel->SetActive(false);
     if (LevelPanelCanvas) LevelPanelCanvas->SetPosition({0, 0, 0});
+    // The board and rows are emptied and the level is no longer set up: if this same level is
+    // opened again (after a reset of the progress), the controller sets it up afresh.
+    if (mainLogic) {
+        mainLogic->LeaveLevel();
+        return;
+    }
     if (createText) createText->CreateTextClear();
     if (answer) answer->AnswerTextClearProgress();
-    if (mainLogic) {
-        mainLogic->countguess = 0;
-        mainLogic->etap = 0;
-        // The board is gone: if this same level is opened again (after a reset of the progress),
-        // the controller must set it up afresh instead of keeping a board that no longer exists.
-        mainLogic->activeLevelIndex = -1;
-    }
 }

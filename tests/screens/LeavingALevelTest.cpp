@@ -79,5 +79,28 @@ TEST_F(LeavingALevelTest, AfterTheBackButtonAndAResetTheFirstLevelHoldsOnlyItsOw
     }
 }
 
+TEST_F(LeavingALevelTest, BackAndInAgainRebuildsTheLevelFromTheSaveWithTwentyTiles) {
+    StartInLevelScene(0, [](SaveValue& s) { s.progress_ended_levels[0] = 1; });
+    TapPlayable();
+    run->Wait(1.0);
+    SpellWord(0);
+    run->Wait(2.0);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(run->Tap("name=BackButton"));
+        run->Frames(1);
+        TapPlayable();
+        run->Wait(1.0);
+        EXPECT_EQ(TextOf("name=progresText"), "1 - 20");
+        EXPECT_EQ(ActiveTiles(), 20);
+        EXPECT_EQ(CreateButtonWithText::howmanytiles, 20);
+        EXPECT_EQ(Rows(), 4u);
+        for (engine::GameObject* tile : Board()->ListGame) {
+            if (!tile->ActiveSelf()) continue;
+            EXPECT_NE(tile->GetComponent<PrefabComponents>()->index, 0) << "a found word's tile";
+        }
+    }
+}
+
 }  // namespace
 }  // namespace screenstest
