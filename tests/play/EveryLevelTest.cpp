@@ -2,8 +2,14 @@
 // it taps the tiles of every word through the real hit test, waits out each stage change and
 // closes the level-completed dialog before the next level starts. The words it spells are the
 // author's plain sources, so a word the packages or the board lose or change stops it.
+//
+// The normal build plays every level in every language (about half a minute a language). A
+// sanitizer build is some fifty times slower, so there each level is played in one language
+// only (level N in language N mod 7), which still takes every level and every language through
+// the sanitizers on each run; QUORNA_EVERY_LEVEL=1 in the environment plays them all there too.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -43,6 +49,16 @@ std::vector<String16> SourceWords(int level, int language) {
             if (line.rfind(key, 0) == 0) words.push_back(engine::Utf8ToUtf16(line.substr(2)));
     }
     return words;
+}
+
+bool Plays(int level, int language) {
+#ifdef QUORNA_SANITIZED
+    const char* all = std::getenv("QUORNA_EVERY_LEVEL");
+    if (!(all && std::string(all) == "1")) return level % 7 == language;
+#endif
+    (void)level;
+    (void)language;
+    return true;
 }
 
 std::string PathOf(engine::GameObject* o) {
@@ -94,11 +110,17 @@ TEST_P(EveryLevelTest, ABotPlaysEveryLevelToItsEnd) {
     auto* direct = run->Find("name=GameController")->GetComponent<LevelDirectStart>();
     ASSERT_NE(direct, nullptr);
 
+    int played = 0;
     for (int level = 0; level < levels; ++level) {
+        if (!Plays(level, language)) continue;
         SCOPED_TRACE("level " + std::to_string(level + 1));
         if (level > 0) {
+            // The level list would open this level once the ones before it are done.
+            SaveValue s = Saved();
+            s.progress_ended_levels[size_t(language)] = level;
+            s.ValueSave();
             ASSERT_TRUE(direct->StartLevel(level));
-            run->Wait(2.5);
+            run->Wait(0.5);
         }
         const auto words = SourceWords(level, language);
         ASSERT_EQ(words.size(), 20u);
@@ -107,14 +129,16 @@ TEST_P(EveryLevelTest, ABotPlaysEveryLevelToItsEnd) {
             SCOPED_TRACE(engine::Utf16ToUtf8(words[i]));
             ASSERT_TRUE(SpellOnBoard(words[i])) << "a slice is not on the board";
             ASSERT_EQ(logic->countguess, int(i) + 1) << "the spelled word was not taken";
-            run->Wait(i % 4 == 3 ? 1.6 : 0.4);
+            // The board refills 0.3 s after a word; the next stage's rows come 1.5 s after it.
+            run->Wait(i % 4 == 3 ? 1.55 : 0.35);
         }
         ASSERT_TRUE(logic->LevelComletedPanel->ActiveSelf());
         ASSERT_EQ(Saved().progress_ended_levels[size_t(language)], level + 1);
         ASSERT_TRUE(run->Tap("name=NextButton"));
         run->Wait(0.3);
+        ++played;
     }
-    EXPECT_EQ(engine::Log::Count("уровень пройден"), levels);
+    EXPECT_EQ(engine::Log::Count("уровень пройден"), played);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, EveryLevelTest, ::testing::Range(0, 7),
