@@ -1,0 +1,27 @@
+#include "engine/purchase/ConfigurationBuilder.h"
+
+namespace engine {
+
+StandardPurchasingModule& StandardPurchasingModule::Instance() {
+    static StandardPurchasingModule module;
+    return module;
+}
+
+ConfigurationBuilder ConfigurationBuilder::Instance(StandardPurchasingModule&) {
+    return ConfigurationBuilder();
+}
+
+ConfigurationBuilder& ConfigurationBuilder::AddProduct(const std::string& id, ProductType type) {
+    return AddProduct(id, type, IDs());
+}
+
+ConfigurationBuilder& ConfigurationBuilder::AddProduct(const std::string& id, ProductType type,
+                                                       IDs storeIds) {
+    for (const ProductDefinition& p : products_) {
+        if (p.id == id) return *this;
+    }
+    products_.push_back(ProductDefinition{id, type, std::move(storeIds)});
+    return *this;
+}
+
+}  // namespace engine

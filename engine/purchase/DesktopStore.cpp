@@ -1,0 +1,234 @@
+#include "engine/purchase/DesktopStore.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/purchase/ConfigurationBuilder.h"
+#include "engine/purchase/PriceFormat.h"
+#include "engine/purchase/PurchaseSheet.h"
+#include "engine/purchase/StoreDispatcher.h"
+#include "engine/purchase/StoreListener.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine {
+namespace {
+// Above every canvas of the game, so the sheet covers its dialogs too.
+constexpr int kLayerOrder = 1000;
+// The exit code of the tester's crash after a Buy.
+constexpr int kExitAfterBuyCode = 75;
+}  // namespace
+
+DesktopStore::DesktopStore() = default;
+
+DesktopStore::~DesktopStore() {
+    if (dispatcher_) {
+        dispatcher_->onGone = nullptr;
+        GameObject::Destroy(layer_);
+    }
+}
+
+std::string DesktopStore::StartServices(const InitializationOptions&) {
+    std::string error;
+    auto catalogue = StoreCatalogue::Load(
+        catalogueFile.empty() ? StoreCatalogue::DefaultPath() : catalogueFile, error);
+    if (catalogue && catalogue->servicesFailure) return "store.json asks the services to fail";
+    return {};
+}
+
+void DesktopStore::Initialize(StoreListener* listener, const ConfigurationBuilder& builder) {
+    listener_ = listener;
+    ++generation_;
+    ready_ = false;
+    pending_.clear();
+    products_.Clear();
+    catalogueError_.clear();
+    catalogue_ = StoreCatalogue::Load(
+        catalogueFile.empty() ? StoreCatalogue::DefaultPath() : catalogueFile, catalogueError_);
+    ledger_.Open(ledgerFile.empty() ? TransactionLedger::DefaultPath() : ledgerFile);
+    double delay = catalogue_ ? catalogue_->readyDelaySeconds : 0;
+    unsigned generation = generation_;
+    Later(
+        [this, generation, definitions = builder.products()] {
+            if (generation == generation_) FinishInitialize(definitions);
+        },
+        delay);
+}
+
+void DesktopStore::Forget(StoreListener* listener) {
+    if (listener != listener_) return;
+    listener_ = nullptr;
+    ready_ = false;
+    ++generation_;
+    if (sheet_) sheet_->Hide();
+}
+
+void DesktopStore::FinishInitialize(const std::vector<ProductDefinition>& definitions) {
+    if (!listener_) return;
+    if (!catalogue_) {
+        Log::Error("store: " + catalogueError_);
+        listener_->OnInitializeFailed(InitializationFailureReason::PurchasingUnavailable,
+                                      catalogueError_);
+        return;
+    }
+    if (catalogue_->initializeFailure) {
+        listener_->OnInitializeFailed(*catalogue_->initializeFailure,
+                                      "store.json asks initialisation to fail");
+        return;
+    }
+    std::string locale =
+        catalogue_->locale.empty() ? PriceFormat::PlayerLocale() : catalogue_->locale;
+    for (const ProductDefinition& d : definitions) {
+        const StoreCatalogue::Entry* e = catalogue_->Find(d.StoreSpecificId(kStoreName));
+        if (!e || e->type != d.type) {
+            Log::Info("store: the catalogue has no " + std::string(ToString(d.type)) + " " + d.id);
+            continue;
+        }
+        ProductMetadata meta{PriceFormat::Format(e->price, e->currency, locale), e->title,
+                             e->price, e->currency};
+        products_.Add(std::make_unique<Product>(d, std::move(meta), e->available));
+    }
+    if (products_.Empty()) {
+        listener_->OnInitializeFailed(InitializationFailureReason::NoProductsAvailable,
+                                      "the catalogue has none of the products asked for");
+        return;
+    }
+    ready_ = true;
+    unsigned generation = generation_;
+    listener_->OnInitialized(this, this);
+    // A purchase the game did not finish last time (it stopped between the payment and its
+    // answer) is handed over again, once per initialisation.
+    for (const TransactionLedger::Transaction& t : ledger_.Unfinished()) {
+        if (generation != generation_ || !listener_) return;
+        Product* p = products_.WithID(t.productId);
+        if (!p) {
+            Log::Error("store: unfinished transaction " + t.id + " is for " + t.productId +
+                       ", which is not on sale now; it is kept");
+            continue;
+        }
+        Log::Info("store: delivering unfinished transaction " + t.id + " again");
+        Deliver(p, t.id);
+    }
+}
+
+void DesktopStore::InitiatePurchase(Product* product) {
+    Product* own = product ? products_.WithID(product->definition().id) : nullptr;
+    if (!ready_ || !listener_) {
+        Fail(product, PurchaseFailureReason::PurchasingUnavailable, "the store is not ready");
+    } else if (!own || own != product || !own->availableToPurchase()) {
+        Fail(product, PurchaseFailureReason::ProductUnavailable,
+             "the product is not available for purchase");
+    } else if ((sheet_ && sheet_->IsOpen()) || pending_.count(own->definition().id)) {
+        Fail(product, PurchaseFailureReason::ExistingPurchasePending,
+             "another purchase is in progress");
+    } else if (Dispatcher()) {
+        if (!sheet_) sheet_ = PurchaseSheet::Build(layer_);
+        const StoreCatalogue::Entry* e = catalogue_->Find(own->definition().id);
+        std::string title = e ? e->title : own->definition().id;
+        unsigned generation = generation_;
+        sheet_->Show(
+            title, own->metadata().localizedPriceString,
+            [this, own, generation] {
+                if (generation == generation_) Bought(own);
+            },
+            [this, own, generation] {
+                if (generation != generation_) return;
+                Fail(own, PurchaseFailureReason::UserCancelled, "the player cancelled");
+            });
+    }
+}
+
+void DesktopStore::Bought(Product* product) {
+    const std::string& id = product->definition().id;
+    if (catalogue_->PurchaseFails(id)) {
+        Fail(product, PurchaseFailureReason::PaymentDeclined, "store.json declines " + id);
+        return;
+    }
+    std::string error;
+    std::string transaction = ledger_.RecordBought(id, error);
+    if (transaction.empty()) {
+        // Unrecorded, a crash could lose what the player paid for: no sale.
+        Log::Error("store: the purchase could not be recorded: " + error);
+        Fail(product, PurchaseFailureReason::Unknown, "the purchase could not be recorded");
+        return;
+    }
+    if (catalogue_->exitAfterBuy) {
+        Log::Info("store: stopping after recording " + transaction + ", as store.json asks");
+        std::fflush(nullptr);
+        std::_Exit(kExitAfterBuyCode);
+    }
+    Deliver(product, transaction);
+}
+
+void DesktopStore::Deliver(Product* product, const std::string& transactionId) {
+    product->SetTransactionID(transactionId);
+    PurchaseProcessingResult result = listener_->ProcessPurchase(PurchaseEventArgs{product});
+    if (result == PurchaseProcessingResult::Pending) {
+        pending_[product->definition().id] = transactionId;
+        return;
+    }
+    std::string error;
+    if (!ledger_.Finish(transactionId, error)) {
+        Log::Error("store: transaction " + transactionId + " could not be finished: " + error);
+    }
+}
+
+void DesktopStore::ConfirmPendingPurchase(Product* product) {
+    if (!product) return;
+    auto it = pending_.find(product->definition().id);
+    if (it == pending_.end()) return;
+    std::string error;
+    if (!ledger_.Finish(it->second, error)) {
+        Log::Error("store: transaction " + it->second + " could not be finished: " + error);
+    }
+    pending_.erase(it);
+}
+
+void DesktopStore::RestoreTransactions(std::function<void(bool)> onDone) {
+    if (onDone) Later([onDone = std::move(onDone)] { onDone(true); });
+}
+
+void DesktopStore::Fail(Product* product, PurchaseFailureReason reason, std::string message) {
+    unsigned generation = generation_;
+    PurchaseFailureDescription description{product ? product->definition().id : std::string(),
+                                           reason, std::move(message)};
+    Later([this, generation, product, description] {
+        if (generation != generation_ || !listener_) return;
+        listener_->OnPurchaseFailed(product, description);
+    });
+}
+
+void DesktopStore::Later(std::function<void()> fn, double seconds) {
+    if (StoreDispatcher* d = Dispatcher()) {
+        d->After(seconds, std::move(fn));
+    } else {
+        Log::Error("store: no scene is loaded to answer in");
+    }
+}
+
+StoreDispatcher* DesktopStore::Dispatcher() {
+    if (dispatcher_) return dispatcher_;
+    SceneManager* scenes = SceneManager::Current();
+    Scene* scene = scenes ? scenes->ActiveScene() : nullptr;
+    if (!scene) return nullptr;
+    layer_ = scene->CreateRoot("StoreLayer");
+    layer_->AddComponent<Canvas>()->sortingOrder = kLayerOrder;
+    dispatcher_ = layer_->AddComponent<StoreDispatcher>();
+    dispatcher_->onGone = [this] { LayerGone(); };
+    return dispatcher_;
+}
+
+void DesktopStore::LayerGone() {
+    layer_ = nullptr;
+    dispatcher_ = nullptr;
+    sheet_ = nullptr;
+    listener_ = nullptr;
+    ready_ = false;
+    ++generation_;
+}
+
+}  // namespace engine

@@ -1,0 +1,20 @@
+// Price strings as a store shows them: an amount in a currency, formatted with ICU for the
+// player's locale ("$0.99" in en_US, "0,99 €" in de_DE, "99,00 ₽" in ru_RU).
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+class PriceFormat {
+public:
+    // `currency` is an ISO 4217 code ("USD"); `locale` an ICU or POSIX locale name ("ru_RU",
+    // "de_DE.UTF-8"). A currency ICU refuses gives the amount followed by the code.
+    static std::string Format(double amount, const std::string& currency,
+                              const std::string& locale);
+    // The player's money locale: LC_ALL, else LC_MONETARY, else LANG; "en_US" when none names one
+    // (unset, "C" or "POSIX"). Encoding and modifier are dropped.
+    static std::string PlayerLocale();
+};
+
+}  // namespace engine
