@@ -1,5 +1,6 @@
 #include "Scenes/GameScenes.h"
 
+#include "Scenes/CoinStoreBuilder.h"
 #include "Scenes/LanguageSceneBuilder.h"
 #include "Scenes/LevelListBuilder.h"
 #include "Scenes/PlayScreenBuilder.h"
@@ -33,6 +34,7 @@ void BuildScene1(engine::Scene& scene) {
     PlayScreen play = BuildPlayScreen(canvas);
     BuildLevelList(canvas, play);
     BuildSaveNotice(canvas);
+    BuildCoinStore(canvas, play);
     BuildSoundObject(scene);
 }
 

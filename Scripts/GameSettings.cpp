@@ -50,6 +50,8 @@ GameSettings GameSettings::Load(const std::string& path) {
     Take(j, "adCloseSeconds", s.adCloseSeconds);
     Take(j, "adRewardedSeconds", s.adRewardedSeconds);
     Take(j, "adExpirySeconds", s.adExpirySeconds);
+    Take(j, "appleSubscriptionId", s.appleSubscriptionId);
+    Take(j, "googlePlaySubscriptionId", s.googlePlaySubscriptionId);
     return s;
 }
 

@@ -1,7 +1,8 @@
 // The game's few settings: the store-page and developer-page links, the app's store identifier
-// (gpURL) and the completed-level count at which the reset button is offered (indexLevel). They
-// come from "settings.json" in the data folder, read once at start; a missing file or key keeps
-// the default. The level scene's builder and the dialogs read them.
+// (gpURL), the completed-level count at which the reset button is offered (indexLevel) and the
+// coin store's subscription identifiers. They come from "settings.json" in the data folder, read
+// once at start; a missing file or key keeps the default. The level scene's builder, the dialogs
+// and the store client read them.
 #pragma once
 
 #include <string>
@@ -23,6 +24,9 @@ struct GameSettings {
     double adCloseSeconds = 3;
     double adRewardedSeconds = 0;
     double adExpirySeconds = 1800;
+    // The coin store's subscription as the two phone stores know it.
+    std::string appleSubscriptionId = "com.tamberlo.quorna.subscription.apple";
+    std::string googlePlaySubscriptionId = "com.tamberlo.quorna.subscription.googleplay";
 
     // The settings of this run: read from the data folder on first use.
     static const GameSettings& Get();

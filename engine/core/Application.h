@@ -7,7 +7,9 @@
 
 namespace engine {
 
-enum class RuntimePlatform { LinuxPlayer, Android, Editor };
+// The desktop build runs as LinuxPlayer; the others are there for what only they do (the Apple
+// store's restore of purchases, the phone's back key).
+enum class RuntimePlatform { LinuxPlayer, Android, Editor, IPhonePlayer, OSXPlayer };
 
 class Application {
 public:

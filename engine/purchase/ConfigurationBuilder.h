@@ -2,7 +2,8 @@
 // where stores know it by another name, its store-specific identifiers. Made on the standard
 // purchasing module:
 //
-//     auto builder = engine::ConfigurationBuilder::Instance(engine::StandardPurchasingModule::Instance());
+//     auto& module = engine::StandardPurchasingModule::Instance();
+//     auto builder = engine::ConfigurationBuilder::Instance(module);
 //     builder.AddProduct("pack1", engine::ProductType::Consumable);
 //     engine::Purchasing::Initialize(listener, builder);
 #pragma once

@@ -88,8 +88,8 @@ void DesktopStore::FinishInitialize(const std::vector<ProductDefinition>& defini
             Log::Info("store: the catalogue has no " + std::string(ToString(d.type)) + " " + d.id);
             continue;
         }
-        ProductMetadata meta{PriceFormat::Format(e->price, e->currency, locale), e->title,
-                             e->price, e->currency};
+        ProductMetadata meta{PriceFormat::Format(e->price, e->currency, locale), e->title, e->price,
+                             e->currency};
         products_.Add(std::make_unique<Product>(d, std::move(meta), e->available));
     }
     if (products_.Empty()) {

@@ -19,8 +19,7 @@ const Color kBlue = Color::FromBytes(10, 112, 245);
 const Color kLine = Color::FromBytes(224, 224, 232);
 
 // An object pinned at `anchor` of its parent, its pivot there too, `pos` pixels from it (y up).
-GameObject* Place(GameObject* parent, const char* name, Vector2 size, Vector2 pos,
-                  Vector2 anchor) {
+GameObject* Place(GameObject* parent, const char* name, Vector2 size, Vector2 pos, Vector2 anchor) {
     GameObject* o = parent->AddChild(name);
     RectTransform* rt = RectTransform::Of(o);
     rt->anchorMin = rt->anchorMax = rt->pivot = anchor;
@@ -80,9 +79,8 @@ PurchaseSheet* PurchaseSheet::Build(GameObject* layer) {
     sheet->priceText = Words(price, "Text", 36, kInk, false);
 
     sheet->buyButton = SheetButton(card, "StoreSheetBuy", "Buy", {0, 142}, kBlue, Color::White());
-    sheet->cancelButton =
-        SheetButton(card, "StoreSheetCancel", "Cancel", {0, 38}, Color::FromBytes(232, 232, 238),
-                    kBlue);
+    sheet->cancelButton = SheetButton(card, "StoreSheetCancel", "Cancel", {0, 38},
+                                      Color::FromBytes(232, 232, 238), kBlue);
     sheet->buyButton->onClick.AddListener([sheet] { sheet->Answer(true); });
     sheet->cancelButton->onClick.AddListener([sheet] { sheet->Answer(false); });
     root->SetActive(false);

@@ -80,15 +80,17 @@ std::optional<StoreCatalogue> StoreCatalogue::Parse(const std::string& text, std
         e.currency = Value<std::string>(p, "currency", "USD");
         e.available = Value<bool>(p, "available", true);
         if (e.id.empty() || !type || e.price < 0) {
-            Log::Error("store.json: a product without an id, of an unknown type or with a "
-                       "negative price is left out");
+            Log::Error(
+                "store.json: a product without an id, of an unknown type or with a "
+                "negative price is left out");
             continue;
         }
         e.type = *type;
         c.products.push_back(std::move(e));
     }
     if (auto t = j.find("test"); t != j.end() && t->is_object()) {
-        if (auto f = t->find("initializeFailure"); f != t->end()) c.initializeFailure = ReasonOf(*f);
+        if (auto f = t->find("initializeFailure"); f != t->end())
+            c.initializeFailure = ReasonOf(*f);
         c.servicesFailure = Value<bool>(*t, "servicesFailure", false);
         c.readyDelaySeconds = std::max(0.0, Value<double>(*t, "readyDelaySeconds", 0));
         c.exitAfterBuy = Value<bool>(*t, "exitAfterBuy", false);

@@ -32,11 +32,10 @@ TEST(PriceFormatTest, PricesFollowTheLocalesMoneyConventions) {
         const char* locale;
         const char* shown;
     };
-    for (const Case& c : {Case{0.99, "USD", "en_US", "$0.99"},
-                          Case{0.99, "EUR", "de_DE.UTF-8", "0,99\u00a0€"},
-                          Case{99, "RUB", "ru_RU", "99,00\u00a0₽"},
-                          Case{0.79, "GBP", "en_GB@modifier", "£0.79"},
-                          Case{2, "XX", "en_US", "2.00 XX"}}) {
+    for (const Case& c :
+         {Case{0.99, "USD", "en_US", "$0.99"}, Case{0.99, "EUR", "de_DE.UTF-8", "0,99\u00a0€"},
+          Case{99, "RUB", "ru_RU", "99,00\u00a0₽"}, Case{0.79, "GBP", "en_GB@modifier", "£0.79"},
+          Case{2, "XX", "en_US", "2.00 XX"}}) {
         EXPECT_EQ(PriceFormat::Format(c.amount, c.currency, c.locale), c.shown) << c.locale;
     }
 }
@@ -45,13 +44,12 @@ TEST(PriceFormatTest, ThePlayersLocaleComesFromTheEnvironment) {
     struct Case {
         const char *all, *monetary, *lang, *expect;
     };
-    for (const Case& c : {Case{nullptr, nullptr, "ru_RU.UTF-8", "ru_RU"},
-                          Case{nullptr, "de_DE.UTF-8", "en_GB.UTF-8", "de_DE"},
-                          Case{"fr_FR", "de_DE", "en_GB", "fr_FR"},
-                          Case{nullptr, nullptr, "C", "en_US"}, Case{nullptr, nullptr, nullptr, "en_US"}}) {
-        auto set = [](const char* name, const char* v) {
-            v ? setenv(name, v, 1) : unsetenv(name);
-        };
+    for (const Case& c :
+         {Case{nullptr, nullptr, "ru_RU.UTF-8", "ru_RU"},
+          Case{nullptr, "de_DE.UTF-8", "en_GB.UTF-8", "de_DE"},
+          Case{"fr_FR", "de_DE", "en_GB", "fr_FR"}, Case{nullptr, nullptr, "C", "en_US"},
+          Case{nullptr, nullptr, nullptr, "en_US"}}) {
+        auto set = [](const char* name, const char* v) { v ? setenv(name, v, 1) : unsetenv(name); };
         set("LC_ALL", c.all);
         set("LC_MONETARY", c.monetary);
         set("LANG", c.lang);
@@ -95,9 +93,15 @@ protected:
                         bool pack2Available = true) {
         nlohmann::json j = {
             {"products",
-             {{{"id", "pack1"}, {"type", "consumable"}, {"title", "Pack 1"}, {"price", 0.99},
+             {{{"id", "pack1"},
+               {"type", "consumable"},
+               {"title", "Pack 1"},
+               {"price", 0.99},
                {"currency", "USD"}},
-              {{"id", "pack2"}, {"type", "consumable"}, {"price", 4.99}, {"currency", "USD"},
+              {{"id", "pack2"},
+               {"type", "consumable"},
+               {"price", 4.99},
+               {"currency", "USD"},
                {"available", pack2Available}},
               {{"id", "sub"}, {"type", "subscription"}, {"price", 2}, {"currency", "EUR"}}}},
             {"test", test}};
@@ -158,9 +162,13 @@ TEST_F(DesktopStoreTest, InitialisationFailsAsTheCatalogueSays) {
         return [this, text] { std::ofstream(dir / "store.json") << text; };
     };
     std::vector<Case> cases = {
-        {[this] { WriteCatalogue({{"initializeFailure", "AppNotKnown"}}); },
+        {[this] {
+             WriteCatalogue({{"initializeFailure", "AppNotKnown"}});
+         },
          "failed-init AppNotKnown"},
-        {[this] { WriteCatalogue({{"initializeFailure", true}}); },
+        {[this] {
+             WriteCatalogue({{"initializeFailure", true}});
+         },
          "failed-init PurchasingUnavailable"},
         {[this] { fs::remove(dir / "store.json"); }, "failed-init PurchasingUnavailable"},
         {catalogueOf("{not json"), "failed-init PurchasingUnavailable"},
@@ -211,10 +219,9 @@ TEST_F(DesktopStoreTest, PurchasesThatCannotStartOrAreDeclinedFailOnTheNextFrame
     store->InitiatePurchase(P("pack1"));  // the sheet is up already
     EXPECT_TRUE(listener.heard.empty());
     run->Frames(1);
-    EXPECT_EQ(listener.heard,
-              (std::vector<std::string>{"failed pack2 ProductUnavailable",
-                                        "failed  ProductUnavailable",
-                                        "failed pack1 ExistingPurchasePending"}));
+    EXPECT_EQ(listener.heard, (std::vector<std::string>{"failed pack2 ProductUnavailable",
+                                                        "failed  ProductUnavailable",
+                                                        "failed pack1 ExistingPurchasePending"}));
     ASSERT_TRUE(run->Tap("name=StoreSheetCancel"));
     run->Frames(1);
     listener.heard.clear();

@@ -32,7 +32,9 @@ TEST(PurchaseSeamTest, TheBuilderKeepsProductsInOrderOnceEachWithTheirStoreIds) 
 
 TEST(PurchaseSeamTest, TheCatalogueIsSearchedByExactIdentifier) {
     ProductCollection c;
-    c.Add(std::make_unique<Product>(ProductDefinition{"com.x.id1"}, ProductMetadata{"$1"}, true));
+    ProductDefinition d;
+    d.id = "com.x.id1";
+    c.Add(std::make_unique<Product>(d, ProductMetadata{}, true));
     EXPECT_NE(c.WithID("com.x.id1"), nullptr);
     EXPECT_EQ(c.WithID("com.x.ID1"), nullptr);
     EXPECT_EQ(c.WithID("com.x.id1 "), nullptr);
