@@ -18,15 +18,20 @@ InitializationOptions& InitializationOptions::SetEnvironmentName(std::string nam
 
 Routine ServicesCore::InitializeAsync(InitializationOptions options,
                                       ServicesInitialization& result) {
+    return result.Run(std::move(options));
+}
+
+// A member routine: the result outlives it, as InitializeAsync asks of its caller.
+Routine ServicesInitialization::Run(InitializationOptions options) {
     // Never answered within the caller's frame, as a networked core would not be.
     co_await NextFrame{};
     if (options.EnvironmentName().empty()) {
-        result.error = "the services need an environment name";
+        error = "the services need an environment name";
     } else {
-        result.error = Purchasing::Backend().StartServices(options);
+        error = Purchasing::Backend().StartServices(options);
     }
-    if (result.error.empty()) CurrentEnvironment() = options.EnvironmentName();
-    result.done = true;
+    if (error.empty()) CurrentEnvironment() = options.EnvironmentName();
+    done = true;
 }
 
 const std::string& ServicesCore::Environment() {

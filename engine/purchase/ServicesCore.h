@@ -28,6 +28,10 @@ private:
 struct ServicesInitialization {
     bool done = false;
     std::string error;
+
+private:
+    friend class ServicesCore;
+    Routine Run(InitializationOptions options);
 };
 
 class ServicesCore {

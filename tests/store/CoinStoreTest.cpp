@@ -1,0 +1,225 @@
+// The coin store in the level scene with the desktop store behind it: readiness and the price
+// labels, the error dialog, buying a pack on the sheet, products that grant nothing, and the
+// store started again when the level screen is entered again.
+#include "Scripts/MainLogic.h"
+#include "Scripts/WindowPanel/PurchasePanelWindow.h"
+#include "StoreFixture.h"
+#include "engine/purchase/DesktopStore.h"
+#include "engine/purchase/PurchaseSheet.h"
+
+namespace storetest {
+namespace {
+
+const std::vector<std::string> kEnglishPrices = {"for $0.99", "for $3.99", "for $6.99",
+                                                 "for $16.99"};
+const std::vector<std::string> kScenePrices(4, "…");
+
+bool SheetOpen(engine::GameRunner& run) {
+    engine::GameObject* sheet = run.Find("name=PurchaseSheet");
+    return sheet && sheet->ActiveInHierarchy();
+}
+
+TEST_F(StoreTest, ReadinessFillsThePriceLabelsAndBeforeItAPackOpensTheErrorDialogOnly) {
+    UseCatalogue({{"readyDelaySeconds", 6}});
+    EnterLevelScreen(0, 0.5);
+    OpenFirstLevel();
+    OpenPacks();
+    EXPECT_FALSE(Store()->IsInitialized());
+    EXPECT_EQ(PriceLabels(), kScenePrices);
+
+    ASSERT_TRUE(run->Tap("name=BuyKon1"));
+    run->Wait(0.5);
+    EXPECT_TRUE(IsOpen("PurchaseErrorPanel"));
+    EXPECT_FALSE(SheetOpen(*run));
+    EXPECT_EQ(TextOf("path=Canvas/PurchaseErrorPanel/Window/Title"), "ERROR");
+    EXPECT_EQ(TextOf("path=Canvas/PurchaseErrorPanel/Window/Body"), "Purchase request error");
+    EXPECT_EQ(TextOf("path=Canvas/PurchaseErrorPanel/Window/OkButton"), "OK");
+    ASSERT_TRUE(run->Tap("path=Canvas/PurchaseErrorPanel/Window/OkButton"));
+    run->Wait(0.5);
+    EXPECT_FALSE(IsOpen("PurchaseErrorPanel"));
+    EXPECT_EQ(Saved().coins, 210);
+
+    run->Wait(3);
+    EXPECT_TRUE(Store()->IsInitialized());
+    EXPECT_EQ(PriceLabels(), kEnglishPrices);
+}
+
+TEST_F(StoreTest, PackFourOnTheSheetAddsExactly9000BeforeTheSuccessDialogOpens) {
+    UseCatalogue();
+    EnterLevelScreen();
+    OpenFirstLevel();
+    OpenPacks();
+    ASSERT_TRUE(run->Tap("name=BuyKon4"));
+    ASSERT_TRUE(SheetOpen(*run));
+    EXPECT_EQ(TextOf("path=StoreLayer/PurchaseSheet/Sheet/Price"), "$16.99");
+    EXPECT_EQ(Saved().coins, 210) << "nothing before Buy";
+
+    // The success dialog opens within the Buy's frame; the coins are in the file by then.
+    engine::GameObject* yes = run->Find("name=PurchaseYesPanel");
+    int coinsWhenOpened = -1;
+    auto* watcher = run->Find("name=StoreSheetBuy")->GetComponent<engine::Button>();
+    watcher->onClick.AddListener([&] {
+        if (yes->ActiveSelf()) coinsWhenOpened = Saved().coins;
+    });
+    ASSERT_TRUE(run->Tap("name=StoreSheetBuy"));
+    EXPECT_EQ(coinsWhenOpened, 9210);
+    EXPECT_EQ(Saved().coins, 9210);
+    EXPECT_EQ(TextOf("name=coinsText"), "9210");
+    EXPECT_TRUE(IsOpen("PurchaseYesPanel"));
+    run->Wait(0.5);
+    EXPECT_EQ(TextOf("path=Canvas/PurchaseYesPanel/Window/Title"), "SUCCESS");
+    EXPECT_EQ(TextOf("path=Canvas/PurchaseYesPanel/Window/Body"), "Thank you for your purchase");
+    ASSERT_EQ(Ledger().size(), 1u);
+    EXPECT_TRUE(Ledger()[0].finished);
+
+    // A consumable sells again; a cancelled one changes nothing.
+    ASSERT_TRUE(run->Tap("path=Canvas/PurchaseYesPanel/Window/OkButton"));
+    run->Wait(0.5);
+    ASSERT_TRUE(run->Tap("name=BuyKon1"));
+    ASSERT_TRUE(run->Tap("name=StoreSheetCancel"));
+    run->Wait(0.2);
+    EXPECT_FALSE(IsOpen("PurchaseYesPanel"));
+    EXPECT_FALSE(IsOpen("PurchaseErrorPanel"));
+    ASSERT_TRUE(run->Tap("name=BuyKon1"));
+    ASSERT_TRUE(run->Tap("name=StoreSheetBuy"));
+    EXPECT_EQ(Saved().coins, 9510);
+    EXPECT_EQ(TextOf("name=coinsText"), "9510");
+}
+
+TEST_F(StoreTest, TheProductsThatGrantNothingCompleteAndCreditNothing) {
+    UseCatalogue();
+    EnterLevelScreen();
+    OpenFirstLevel();
+    for (auto buy : {&Purchaser::BuyNonConsumable, &Purchaser::BuySubscription}) {
+        (Store()->*buy)();
+        ASSERT_TRUE(SheetOpen(*run));
+        ASSERT_TRUE(run->Tap("name=StoreSheetBuy"));
+        run->Wait(0.3);
+        EXPECT_FALSE(IsOpen("PurchaseYesPanel"));
+        EXPECT_FALSE(IsOpen("PurchaseErrorPanel"));
+    }
+    EXPECT_EQ(Saved().coins, 210);
+    EXPECT_EQ(TextOf("name=coinsText"), "210");
+    ASSERT_EQ(Ledger().size(), 2u);
+    EXPECT_TRUE(Ledger()[0].finished && Ledger()[1].finished);
+}
+
+TEST_F(StoreTest, AStoreThatCannotGetReadyLeavesTheScenesLabelsAndEveryPackErrs) {
+    struct Case {
+        nlohmann::json test;
+        bool catalogue = true;
+    };
+    for (const Case& c : {Case{{{"initializeFailure", true}}}, Case{{{"servicesFailure", true}}},
+                          Case{{}, false}}) {
+        SCOPED_TRACE(c.test.dump());
+        UseCatalogue(c.test);
+        if (!c.catalogue) fs::remove(contentDir / "store.json");
+        EnterLevelScreen(0, 1);
+        OpenFirstLevel();
+        bool servicesOnly = c.test.contains("servicesFailure");
+        // A services error is swallowed: purchasing starts all the same.
+        EXPECT_EQ(Store()->IsInitialized(), servicesOnly);
+        EXPECT_EQ(PriceLabels(), servicesOnly ? kEnglishPrices : kScenePrices);
+        if (servicesOnly) continue;
+        OpenPacks();
+        ASSERT_TRUE(run->Tap("name=BuyKon2"));
+        EXPECT_TRUE(IsOpen("PurchaseErrorPanel"));
+        EXPECT_FALSE(SheetOpen(*run));
+    }
+}
+
+TEST_F(StoreTest, AnUnavailablePackOpensTheErrorDialog) {
+    UseCatalogue();
+    std::ifstream in(contentDir / "store.json");
+    nlohmann::json catalogue = nlohmann::json::parse(in);
+    catalogue["products"][2]["available"] = false;
+    std::ofstream(contentDir / "store.json", std::ios::trunc) << catalogue.dump();
+    EnterLevelScreen();
+    OpenFirstLevel();
+    OpenPacks();
+    EXPECT_EQ(PriceLabels(), kEnglishPrices) << "the price shows; the sale does not start";
+    ASSERT_TRUE(run->Tap("name=BuyKon3"));
+    EXPECT_TRUE(IsOpen("PurchaseErrorPanel"));
+    EXPECT_FALSE(SheetOpen(*run));
+}
+
+TEST_F(StoreTest, ReenteringTheLevelScreenStartsTheStoreAgainInTheCurrentLanguage) {
+    UseCatalogue();
+    EnterLevelScreen(0);
+    EXPECT_EQ(PriceLabels(), kEnglishPrices);
+    engine::StoreController* first = Purchaser::m_StoreController;
+    ASSERT_NE(first, nullptr);
+
+    // To the language screen and back in Russian.
+    ASSERT_TRUE(run->Tap("name=ChangeLanguage"));
+    run->Wait(0.5);
+    ASSERT_EQ(Scene(), 0);
+    EXPECT_EQ(Purchaser::m_StoreController, nullptr);
+    EXPECT_EQ(Purchaser::m_StoreExtensionProvider, nullptr);
+    ASSERT_TRUE(run->Tap("text=Русский"));
+    run->Wait(0.5);
+    ASSERT_EQ(Scene(), 1);
+    run->Wait(0.3);
+    EXPECT_TRUE(Store()->IsInitialized());
+    EXPECT_EQ(PriceLabels(),
+              (std::vector<std::string>{"за $0.99", "за $3.99", "за $6.99", "за $16.99"}));
+    OpenFirstLevel();
+    OpenPacks();
+    EXPECT_EQ(TextOf("path=Canvas/PurchasePanel/Window/panelText"), "ЕЩЕ МОНЕТ");
+    EXPECT_EQ(TextOf("path=Canvas/PurchasePanel/Window/Pack4/BigText"), "СО ВКУСОМ");
+}
+
+TEST_F(StoreTest, TheCoinPackDialogNamesThePacksInEveryLanguage) {
+    UseCatalogue();
+    const std::vector<std::string> names[7] = {
+        {"SOME COINS", "MORE COINS", "MANY COINS", "FORTUNE"},
+        {"BRONZE", "ARGENT", "OR", "FORTUNE"},
+        {"НЕМНОГО", "БОЛЬШЕ", "МНОГО", "СО ВКУСОМ"},
+        {"UNAS MONEDAS", "MÁS MONEDAS", "MUCHAS MONEDAS", "FORTUNA"},
+        {"BRONZE", "PRATA", "OURO", "SORTE"},
+        {"EINIGE MÜNZEN", "MEHR MÜNZEN", "VIELE MÜNZEN", "VERMÖGEN"},
+        {"BRONZO", "ARGENTO", "ORO", "FORTUNA"}};
+    for (int L = 0; L < 7; ++L) {
+        SCOPED_TRACE(L);
+        EnterLevelScreen(L);
+        for (const char* panel : {"PurchasePanel", "PurchaseYesPanel", "PurchaseErrorPanel"}) {
+            run->Find(std::string("name=") + panel)->SetActive(true);
+        }
+        run->Frames(1);
+        auto* dialog = run->Find("name=PurchasePanel")->GetComponent<PurchasePanelWindow>();
+        for (size_t l = 0; l < 7; ++l) EXPECT_EQ(dialog->m_pbBigText[l], names[l]);
+        const size_t l = size_t(L);
+        std::vector<std::string> shown;
+        for (engine::Text* t : dialog->BigText) shown.push_back(t->text);
+        EXPECT_EQ(shown, names[l]);
+        EXPECT_EQ(dialog->panelText->text, Translation::m_getCoins[l]);
+        const std::string ok =
+            engine::Utf16ToUtf8(engine::ToUpper(engine::Utf8ToUtf16(Translation::m_ok[l])));
+        EXPECT_EQ(TextOf("path=Canvas/PurchaseYesPanel/Window/Title"), Translation::m_success[l]);
+        EXPECT_EQ(TextOf("path=Canvas/PurchaseYesPanel/Window/OkButton"), ok);
+        EXPECT_EQ(TextOf("path=Canvas/PurchaseYesPanel/Window/Body"), Translation::thankforbuy[l]);
+        EXPECT_EQ(TextOf("path=Canvas/PurchaseErrorPanel/Window/Title"), Translation::m_error[l]);
+        EXPECT_EQ(TextOf("path=Canvas/PurchaseErrorPanel/Window/OkButton"), ok);
+        EXPECT_EQ(TextOf("path=Canvas/PurchaseErrorPanel/Window/Body"),
+                  Translation::errorforbuy[l]);
+        EXPECT_EQ(PriceLabels()[0], Translation::m_pbPricePrefix[l] + " $0.99");
+    }
+}
+
+TEST_F(StoreTest, AnUnfinishedPurchaseFromAKilledGameIsCreditedOnceAtTheNextStart) {
+    UseCatalogue();
+    // What a game killed between the Buy and its save leaves: the ledger says bought.
+    std::ofstream(dataDir / "store-ledger.json") << R"({"next": 2, "transactions": [
+        {"id": "desktop-1", "product": "com.tamberlo.quorna_id1", "state": "bought"}]})";
+    for (int start = 0; start < 3; ++start) {
+        SCOPED_TRACE(start);
+        EnterLevelScreen();
+        EXPECT_EQ(Saved().coins, 510);
+        ASSERT_EQ(Ledger().size(), 1u);
+        EXPECT_TRUE(Ledger()[0].finished);
+        EXPECT_EQ(IsOpen("PurchaseYesPanel"), start == 0);
+    }
+}
+
+}  // namespace
+}  // namespace storetest
