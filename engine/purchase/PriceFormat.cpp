@@ -41,7 +41,8 @@ std::string PriceFormat::PlayerLocale() {
         if (!v || !*v) continue;
         std::string s = v;
         if (size_t cut = s.find_first_of(".@"); cut != std::string::npos) s.resize(cut);
-        if (s.empty() || s == "C" || s == "POSIX") continue;
+        // The first one set decides, as for the C library; "C" names no country's money.
+        if (s.empty() || s == "C" || s == "POSIX") break;
         return s;
     }
     return "en_US";

@@ -12,8 +12,8 @@ public:
     // "de_DE.UTF-8"). A currency ICU refuses gives the amount followed by the code.
     static std::string Format(double amount, const std::string& currency,
                               const std::string& locale);
-    // The player's money locale: LC_ALL, else LC_MONETARY, else LANG; "en_US" when none names one
-    // (unset, "C" or "POSIX"). Encoding and modifier are dropped.
+    // The player's money locale: the first set of LC_ALL, LC_MONETARY and LANG; "en_US" when
+    // none is set or it is "C" or "POSIX". Encoding and modifier are dropped.
     static std::string PlayerLocale();
 };
 
