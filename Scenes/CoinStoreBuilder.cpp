@@ -92,7 +92,7 @@ Button* MakePackRow(GameObject* window, int pack, SpritePtr coin, Text** name, T
 PurchasePanelWindow* BuildPackDialog(GameObject* panel, Purchaser* store) {
     auto* dialog = panel->AddComponent<PurchasePanelWindow>();
     dialog->PurchasePanel = panel;
-    GameObject* window = MakeWindow(panel, {620, 720}, [dialog] { dialog->Close(); });
+    GameObject* window = MakeWindow(panel, {620, 690}, [dialog] { dialog->Close(); });
 
     GameObject* title = Box(window, "panelText", {460, 72}, {0, -34});
     dialog->panelText = Label(title, "Text", "", 44, kInk, true);
@@ -147,7 +147,7 @@ void MakeCoinsTappable(PlayScreen& play) {
     if (!bar) return;
     GameObject* area = Box(bar, "CoinsButton", {170, 72}, {460 + 85 - 360, -12}, {0.5f, 1});
     Fill(area, Color::Clear(), 0);
-    GameObject* plus = Box(area, "Plus", {26, 26}, {34, 12}, {0, 0});
+    GameObject* plus = Box(area, "Plus", {26, 26}, {26, 10}, {0, 0});
     Fill(plus, kGreen, 13);
     Label(plus, "Text", "+", 24, kCard, true);
     GameObject* panel = play.Purchasewindow;
