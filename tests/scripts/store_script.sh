@@ -24,7 +24,7 @@ record = json.load(sys.stdin)
 record["coins"] = int(sys.argv[1])
 record["lanindex"] = 0
 print(json.dumps(record))' "$1" >"$work/start.json"
-    "$tool" write --from "$work/start.json" --to "$save"
+    "$tool" write --force --from "$work/start.json" --to "$save"
 }
 coins() {
     "$tool" dump "$save" | python3 -c 'import json, sys; print(json.load(sys.stdin)["coins"])'
