@@ -187,6 +187,11 @@ void BuildPleaseWaitExtras(GameObject* pleaseWaitPanel, Text* pleaseWaitText, Le
     list->retryButton = retry->Owner();
     list->retryText = ButtonText(retry);
     retry->Owner()->SetActive(false);
+    // The way out while a level is pending, however long its package takes.
+    Button* leave = MakeButton(pleaseWaitPanel, "LeaveWaitButton", "", {300, 84}, {0, 120},
+                               kVioletSoft, kViolet, {0.5f, 0}, 34);
+    leave->onClick.AddListener([list] { list->LeaveWaiting(); });
+    list->leaveText = ButtonText(leave);
 }
 
 GameObject* BuildResetDialog(GameObject* levelPanel, GameObject* resetButton, LevelBuild* list) {

@@ -23,6 +23,8 @@ const std::array<std::string, 7> LevelBuild::m_loadFailed = {
     "Impossibile caricare il livello."};
 const std::array<std::string, 7> LevelBuild::m_retry = {
     "TRY AGAIN", "RÉESSAYER", "ПОВТОРИТЬ", "REINTENTAR", "TENTAR DE NOVO", "NOCHMAL", "RIPROVA"};
+const std::array<std::string, 7> LevelBuild::m_leave = {"BACK",   "RETOUR", "НАЗАД",   "VOLVER",
+                                                        "VOLTAR", "ZURÜCK", "INDIETRO"};
 
 namespace {
 size_t Lang() {
@@ -43,6 +45,7 @@ void LevelBuild::Start() {
     if (chooseLevel) chooseLevel->text = Translation::m_chooseLevel[Lang()];
     if (pleaseWaitText) pleaseWaitText->text = Translation::please_wait[Lang()];
     if (retryText) retryText->text = m_retry[Lang()];
+    if (leaveText) leaveText->text = m_leave[Lang()];
     if (retryButton) retryButton->SetActive(false);
     CreateButtonWithText::howmanytiles = 0;
     StartRoutine(StartAsync());
@@ -166,34 +169,67 @@ void LevelBuild::AssetBundleStart(int level_index, int pack_index) {
         return;
     }
     // Without a content server the packages are read from the data folder at once.
-    dataFolderFailed = !LoadFromDataFolder(level_index, pack_index);
+    failedReason = LoadFromDataFolder(level_index, pack_index);
 }
 
-bool LevelBuild::LoadFromDataFolder(int level_index, int pack_index) {
+std::string LevelBuild::LoadFromDataFolder(int level_index, int pack_index) {
     std::string path = engine::Application::DataPath() + "/AssetBundles/" +
                        LoadFromFileExample::PackageName(pack_index);
     assetBundle = engine::AssetBundle::LoadFromFile(path);
     bool opened = assetBundle != nullptr;
+    TakeLevelAssets(level_index);
+    if (!opened) return "the level package in the data folder would not open";
+    return UnplayableReason(level_index);
+}
+
+void LevelBuild::TakeLevelAssets(int level_index) {
     Translation::sprite_asset = load.LoadBundles(assetBundle.get(), level_index);
     Translation::text_asset = load.LoadBundles_TextAsset(assetBundle.get(), level_index);
     if (assetBundle) assetBundle->Unload();
     assetBundle.reset();
-    return opened;
+}
+
+std::string LevelBuild::UnplayableReason(int level_index) {
+    // Without a single word file there is nothing to play; one missing word or photo is the
+    // package's own business and the level plays with what it has.
+    if (!Translation::text_asset.empty()) return {};
+    return "the package holds no readable word file for level " + std::to_string(level_index + 1);
+}
+
+void LevelBuild::LeaveWaiting() {
+    if (bundleRequest) {
+        // Its thread may be inside a transfer: it ends on its own, nothing waits for it here.
+        bundleRequest->Cancel();
+        abandoned.push_back(std::move(bundleRequest));
+    }
+    failedReason.clear();
+    stopUpdate = false;
+    loaded = false;
+    // The level was never set up: a tap on it must ask for its package again.
+    activeLevelIndex = -1;
+    if (retryButton) retryButton->SetActive(false);
+    if (pleaseWaitPanel) pleaseWaitPanel->SetActive(false);
+    if (pleaseWaitText) pleaseWaitText->text = Translation::please_wait[Lang()];
+    ReturnToList();
 }
 
 void LevelBuild::Update() {
+    std::erase_if(abandoned, [](const std::shared_ptr<engine::PackageRequest>& r) {
+        return r->GetStatus().state != engine::PackageRequest::State::Downloading;
+    });
     if (!stopUpdate) return;
+    // A package that would not open or holds no level is said so, with the retry, as a failed
+    // download is; the level is not set up from nothing.
+    if (!failedReason.empty()) {
+        if (pleaseWaitPanel) pleaseWaitPanel->SetActive(true);
+        engine::PackageRequest::Status failed;
+        failed.state = engine::PackageRequest::State::Failed;
+        failed.reason = failedReason;
+        ShowRequestStatus(failed);
+        return;
+    }
     if (!UsesDeliveryService()) {
         if (pleaseWaitPanel) pleaseWaitPanel->SetActive(true);
-        // A package that would not open is said so, with the retry, as a failed download is;
-        // the level is not set up from nothing.
-        if (dataFolderFailed) {
-            engine::PackageRequest::Status failed;
-            failed.state = engine::PackageRequest::State::Failed;
-            failed.reason = "the level package in the data folder would not open";
-            ShowRequestStatus(failed);
-            return;
-        }
         if (stopUpdate && !loaded && level_on) {
             stopUpdate = false;
             loaded = true;
@@ -207,11 +243,14 @@ void LevelBuild::Update() {
     ShowRequestStatus(status);
     if (status.state == engine::PackageRequest::State::Loaded && !loaded && level_on) {
         assetBundle = bundleRequest->TakeBundle();
-        Translation::sprite_asset = load.LoadBundles(assetBundle.get(), Translation::LevelIndex);
-        Translation::text_asset =
-            load.LoadBundles_TextAsset(assetBundle.get(), Translation::LevelIndex);
-        if (assetBundle) assetBundle->Unload();
-        assetBundle.reset();
+        TakeLevelAssets(Translation::LevelIndex);
+        failedReason = UnplayableReason(Translation::LevelIndex);
+        if (!failedReason.empty()) {
+            // Not kept: the next try downloads it afresh.
+            engine::PackageDelivery::Forget(bundleRequest->Name());
+            bundleRequest.reset();
+            return;
+        }
         loaded = true;
         stopUpdate = false;
         if (pleaseWaitText) pleaseWaitText->text = Translation::please_wait[Lang()];
@@ -236,9 +275,10 @@ void LevelBuild::ShowRequestStatus(const engine::PackageRequest::Status& status)
 
 void LevelBuild::RetryBundleRequest() {
     if (!stopUpdate || requestPackIndex < 0) return;
+    failedReason.clear();
     if (!UsesDeliveryService()) {
-        dataFolderFailed = !LoadFromDataFolder(Translation::LevelIndex, requestPackIndex);
-        if (!dataFolderFailed) {
+        failedReason = LoadFromDataFolder(Translation::LevelIndex, requestPackIndex);
+        if (failedReason.empty()) {
             if (retryButton) retryButton->SetActive(false);
             if (pleaseWaitText) pleaseWaitText->text = Translation::please_wait[Lang()];
         }

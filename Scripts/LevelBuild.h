@@ -55,6 +55,8 @@ public:
     // The please-wait panel's retry button and its label: shown when a package request failed.
     engine::GameObject* retryButton = nullptr;
     engine::Text* retryText = nullptr;
+    // The please-wait panel's way back to the list, there all the while a level is pending.
+    engine::Text* leaveText = nullptr;
 
     void Start() override;
     void Update() override;
@@ -64,6 +66,9 @@ public:
     // Asks again for the pending level's package after a failed request: from the content
     // server, or from the data folder.
     void RetryBundleRequest();
+    // The please-wait panel's back button: gives up the pending level (a download still running
+    // is cancelled and nothing of it is cached) and brings the list back.
+    void LeaveWaiting();
     // Empties the level left, brings the list back on screen and refreshes it (the list's return
     // handler: the play screen's back button and the level-completed dialog's next button).
     void ReturnToList();
@@ -74,6 +79,7 @@ public:
     // The please-wait panel's texts when a download failed, by language index.
     static const std::array<std::string, 7> m_loadFailed;
     static const std::array<std::string, 7> m_retry;
+    static const std::array<std::string, 7> m_leave;
 
 private:
     engine::Routine StartAsync();
@@ -85,10 +91,18 @@ private:
     void ShowRequestStatus(const engine::PackageRequest::Status& status);
     static bool UsesDeliveryService();
 
-    // Reads the level's assets out of the data folder's package; false when it would not open.
-    bool LoadFromDataFolder(int level_index, int pack_index);
+    // Reads the level's assets out of the data folder's package; why it cannot be played, empty
+    // when it can.
+    std::string LoadFromDataFolder(int level_index, int pack_index);
+    // Takes the level's photos and word files out of assetBundle into the shared state and
+    // unloads it.
+    void TakeLevelAssets(int level_index);
+    // Why the assets taken out make no level, empty when they do.
+    static std::string UnplayableReason(int level_index);
 
     int requestPackIndex = -1;
-    // The data folder's package of the pending level would not open.
-    bool dataFolderFailed = false;
+    // Why the pending level's package gave no level; empty while none failed that way.
+    std::string failedReason;
+    // Requests the player walked away from, kept until their threads are done.
+    std::vector<std::shared_ptr<engine::PackageRequest>> abandoned;
 };

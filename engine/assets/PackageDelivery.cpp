@@ -1,5 +1,6 @@
 #include "engine/assets/PackageDelivery.h"
 
+#include <filesystem>
 #include <mutex>
 
 #include "engine/core/Application.h"
@@ -10,7 +11,22 @@ namespace {
 std::mutex settingsMutex;
 std::string serverUrl;
 std::string cacheDir;
+PackageRequest::Settings pace;
 }  // namespace
+
+void PackageDelivery::SetPace(const PackageRequest::Settings& limits) {
+    std::lock_guard lock(settingsMutex);
+    pace = limits;
+}
+
+void PackageDelivery::Forget(const std::string& name) {
+    if (name.empty() || name.find('/') != std::string::npos || name.find("..") != std::string::npos)
+        return;
+    const std::string cached = CacheDir() + "/" + name;
+    std::error_code ec;
+    std::filesystem::remove(PackageRequest::CheckedRecordPath(cached), ec);
+    std::filesystem::remove(cached, ec);
+}
 
 void PackageDelivery::SetServerUrl(const std::string& url) {
     std::lock_guard lock(settingsMutex);
@@ -37,8 +53,14 @@ std::string PackageDelivery::CacheDir() {
 }
 
 std::shared_ptr<PackageRequest> PackageDelivery::Request(const std::string& name) {
-    return std::make_shared<PackageRequest>(name,
-                                            PackageRequest::Settings{ServerUrl(), CacheDir()});
+    PackageRequest::Settings settings;
+    {
+        std::lock_guard lock(settingsMutex);
+        settings = pace;
+    }
+    settings.serverUrl = ServerUrl();
+    settings.cacheDir = CacheDir();
+    return std::make_shared<PackageRequest>(name, std::move(settings));
 }
 
 }  // namespace engine

@@ -2,9 +2,11 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <regex>
 
 #include "engine/assets/Sha256.h"
@@ -51,6 +53,18 @@ struct CurlTransfer {
         return static_cast<CurlTransfer*>(user)->request->cancel ? 1 : 0;
     }
 
+    // A server that sends a few bytes now and then would keep a transfer going for ever: it must
+    // keep a minimum speed and finish within a time scaled to what it sends.
+    void Pace(CURL* curl) const {
+        const auto& s = request->settings;
+        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, s.minBytesPerSecond);
+        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, s.slowSeconds);
+        const uint64_t speed = uint64_t(std::max(1L, s.minBytesPerSecond));
+        const uint64_t budget = uint64_t(s.connectTimeoutSeconds + s.graceSeconds) * 1000 +
+                                std::min(cap, uint64_t(1) << 40) * 1000 / speed;
+        curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, long(budget));
+    }
+
     // False with the failure filled in when the body did not come.
     bool Get(const std::string& url, PackageRequest::Failure& failure, std::string& reason) {
         CURL* curl = curl_easy_init();
@@ -69,9 +83,7 @@ struct CurlTransfer {
         // An error page is not a package: fail on the status before any body is taken.
         curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
         curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, request->settings.connectTimeoutSeconds);
-        // A stalled server: under 1 byte/s for 30 s ends the transfer.
-        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, 30L);
+        Pace(curl);
         curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
         curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &CurlTransfer::Write);
         curl_easy_setopt(curl, CURLOPT_WRITEDATA, this);
@@ -85,6 +97,17 @@ struct CurlTransfer {
         if (http >= 400) {
             failure = PackageRequest::Failure::HttpError;
             reason = "HTTP " + std::to_string(http) + " for " + url;
+            return false;
+        }
+        if (rc == CURLE_ABORTED_BY_CALLBACK && request->cancel) {
+            failure = PackageRequest::Failure::Cancelled;
+            reason = "cancelled";
+            return false;
+        }
+        if (rc == CURLE_OPERATION_TIMEDOUT && http != 0) {
+            failure = PackageRequest::Failure::TooSlow;
+            reason = url + " came too slowly: " +
+                     (error[0] ? std::string(error) : std::string(curl_easy_strerror(rc)));
             return false;
         }
         if (overCap) {
@@ -129,11 +152,12 @@ void PackageRequest::Progress(uint64_t soFar, uint64_t total) {
     status.bytesTotal = total;
 }
 
-void PackageRequest::Finish(std::unique_ptr<AssetBundle> opened, bool fromCache) {
+void PackageRequest::Finish(std::unique_ptr<AssetBundle> opened, bool fromCache, bool offline) {
     std::lock_guard lock(mutex);
     bundle = std::move(opened);
     status.state = State::Loaded;
     status.fromCache = fromCache;
+    status.offline = offline;
     status.bytesSoFar = status.bytesTotal;
 }
 
@@ -145,6 +169,60 @@ void PackageRequest::Fail(Failure failure, std::string reason) {
     status.reason = std::move(reason);
 }
 
+namespace {
+
+// The manifest entry a cached package last matched.
+struct CheckedEntry {
+    uint64_t size = 0;
+    std::string sha;
+};
+
+std::optional<CheckedEntry> ReadChecked(const fs::path& record) {
+    std::ifstream in(record, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    auto j = nlohmann::json::parse(text, nullptr, false);
+    if (j.is_discarded() || !j.is_object() || !j.contains("size") ||
+        !j["size"].is_number_unsigned() || !j.contains("sha256") || !j["sha256"].is_string())
+        return std::nullopt;
+    return CheckedEntry{j["size"].get<uint64_t>(), j["sha256"].get<std::string>()};
+}
+
+// Written aside and renamed, as the package is.
+bool WriteChecked(const fs::path& record, const CheckedEntry& entry) {
+    const fs::path tmp = record.string() + ".part";
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        out << nlohmann::json{{"size", entry.size}, {"sha256", entry.sha}}.dump();
+        out.close();
+        if (!out) return false;
+    }
+    std::error_code ec;
+    fs::rename(tmp, record, ec);
+    if (ec) fs::remove(tmp, ec);
+    return !ec;
+}
+
+bool Matches(const fs::path& cached, const CheckedEntry& entry) {
+    std::error_code ec;
+    return fs::is_regular_file(cached, ec) && fs::file_size(cached, ec) == entry.size &&
+           Sha256HexOfFile(cached.string()) == entry.sha;
+}
+
+}  // namespace
+
+bool PackageRequest::ServeCachedOffline(const std::string& why) {
+    const fs::path cached = fs::path(settings.cacheDir) / name;
+    auto entry = ReadChecked(PackageRequest::CheckedRecordPath(cached.string()));
+    if (!entry || !Matches(cached, *entry)) return false;
+    auto opened = AssetBundle::LoadFromFile(cached.string());
+    if (!opened) return false;
+    Log::Info("package " + name + ": " + why + "; playing the cached copy that matched the last " +
+              "manifest it was checked against");
+    Finish(std::move(opened), true, true);
+    return true;
+}
+
 void PackageRequest::Run() {
     if (!IsPackageName(name)) return Fail(Failure::NotInManifest, "not a package name");
     if (settings.serverUrl.empty()) return Fail(Failure::ServerDown, "no content server is set");
@@ -152,23 +230,26 @@ void PackageRequest::Run() {
     Failure failure = Failure::None;
     std::string reason;
     CurlTransfer manifestGet{this, kMaxManifestBytes, 0, {}};
-    if (!manifestGet.Get(settings.serverUrl + "/manifest.json", failure, reason))
+    if (!manifestGet.Get(settings.serverUrl + "/manifest.json", failure, reason)) {
+        const bool unreachable = failure == Failure::ServerDown || failure == Failure::TooSlow;
+        if (unreachable && ServeCachedOffline(reason)) return;
         return Fail(failure, reason);
+    }
     auto manifest = nlohmann::json::parse(manifestGet.body, nullptr, false);
     if (manifest.is_discarded() || !manifest.contains("packages") ||
         !manifest["packages"].is_array())
         return Fail(Failure::Damaged, "the content manifest cannot be read");
-    uint64_t size = 0;
-    std::string sha;
+    CheckedEntry listedEntry;
     bool listed = false;
     for (const auto& p : manifest["packages"]) {
         if (p.is_object() && p.value("name", "") == name && p.contains("size") &&
             p["size"].is_number_unsigned() && p.contains("sha256") && p["sha256"].is_string()) {
-            size = p["size"].get<uint64_t>();
-            sha = p["sha256"].get<std::string>();
+            listedEntry = {p["size"].get<uint64_t>(), p["sha256"].get<std::string>()};
             listed = true;
         }
     }
+    const uint64_t size = listedEntry.size;
+    const std::string& sha = listedEntry.sha;
     if (!listed) return Fail(Failure::NotInManifest, "the content manifest does not list it");
     if (size > BundleLimits().maxArchiveSize)
         return Fail(Failure::Damaged, "the manifest gives a size too large to take");
@@ -178,12 +259,17 @@ void PackageRequest::Run() {
     fs::create_directories(settings.cacheDir, ec);
     const fs::path cached = fs::path(settings.cacheDir) / name;
     const fs::path part = fs::path(settings.cacheDir) / (name + ".part");
+    const fs::path checked = CheckedRecordPath(cached.string());
     // The cached copy serves while it is the package the manifest describes.
-    if (fs::is_regular_file(cached, ec) && fs::file_size(cached, ec) == size &&
-        Sha256HexOfFile(cached.string()) == sha) {
-        if (auto opened = AssetBundle::LoadFromFile(cached.string()))
+    if (Matches(cached, listedEntry)) {
+        if (auto opened = AssetBundle::LoadFromFile(cached.string())) {
+            if (auto was = ReadChecked(checked); !was || was->sha != sha || was->size != size)
+                WriteChecked(checked, listedEntry);
             return Finish(std::move(opened), true);
+        }
     }
+    // A newer manifest says the copy is stale: it serves no more, online or off.
+    fs::remove(checked, ec);
     fs::remove(cached, ec);
 
     CurlTransfer packageGet{this, size, size, {}};
@@ -198,13 +284,19 @@ void PackageRequest::Run() {
                     "the download does not match the manifest's SHA-256");
 
     // Written aside and renamed, so the cache never holds half a package.
+    bool stored = false;
     {
         std::ofstream out(part, std::ios::binary | std::ios::trunc);
         out.write(packageGet.body.data(), std::streamsize(packageGet.body.size()));
-        if (!out) Log::Error("package " + name + ": cannot write the cache");
+        out.close();
+        stored = bool(out);
+        if (!stored) Log::Error("package " + name + ": cannot write the cache");
     }
-    fs::rename(part, cached, ec);
-    if (ec) fs::remove(part, ec);
+    if (stored) {
+        fs::rename(part, cached, ec);
+        stored = !ec;
+    }
+    if (!stored) fs::remove(part, ec);
 
     std::string error;
     auto opened = AssetBundle::LoadFromMemory(std::move(packageGet.body), name, &error);
@@ -212,6 +304,7 @@ void PackageRequest::Run() {
         fs::remove(cached, ec);
         return Fail(Failure::Damaged, error);
     }
+    if (stored) WriteChecked(checked, listedEntry);
     Finish(std::move(opened), false);
 }
 

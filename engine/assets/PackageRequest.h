@@ -18,7 +18,16 @@ namespace engine {
 class PackageRequest {
 public:
     enum class State { Downloading, Loaded, Failed };
-    enum class Failure { None, ServerDown, HttpError, NotInManifest, ChecksumMismatch, Damaged };
+    enum class Failure {
+        None,
+        ServerDown,
+        HttpError,
+        NotInManifest,
+        ChecksumMismatch,
+        Damaged,
+        TooSlow,
+        Cancelled
+    };
     struct Status {
         State state = State::Downloading;
         uint64_t bytesSoFar = 0;
@@ -26,6 +35,9 @@ public:
         Failure failure = Failure::None;
         std::string reason;  // for the log and the please-wait screen
         bool fromCache = false;
+        // The server could not be reached and the cached copy, as last checked against the
+        // manifest, serves.
+        bool offline = false;
     };
 
     // Settings the request was made with; normally PackageDelivery fills them.
@@ -33,6 +45,11 @@ public:
         std::string serverUrl;  // serves manifest.json and the packages beside it
         std::string cacheDir;
         long connectTimeoutSeconds = 10;
+        // A transfer slower than minBytesPerSecond for slowSeconds ends, and the whole package
+        // must come within graceSeconds plus its size at that speed.
+        long minBytesPerSecond = 1024;
+        long slowSeconds = 30;
+        long graceSeconds = 60;
     };
 
     PackageRequest(std::string name, Settings settings);
@@ -47,10 +64,19 @@ public:
     bool IsDone() const { return GetStatus().state == State::Loaded; }
     // The open package, once; null before it is loaded and after it was taken.
     std::unique_ptr<AssetBundle> TakeBundle();
+    // Ends the download soon (it fails as Cancelled); nothing of it is cached. Does not wait.
+    void Cancel() { cancel = true; }
+
+    // Beside a cached package: the manifest entry it last matched, so that it can serve while
+    // the server cannot be reached.
+    static std::string CheckedRecordPath(const std::string& cachedPackage) {
+        return cachedPackage + ".checked.json";
+    }
 
 private:
     void Run();
-    void Finish(std::unique_ptr<AssetBundle> bundle, bool fromCache);
+    void Finish(std::unique_ptr<AssetBundle> bundle, bool fromCache, bool offline = false);
+    bool ServeCachedOffline(const std::string& why);
     void Fail(Failure failure, std::string reason);
     void Progress(uint64_t soFar, uint64_t total);
 

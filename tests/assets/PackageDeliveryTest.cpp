@@ -84,7 +84,10 @@ protected:
         fs::create_directories(root / "cache");
         PackageDelivery::SetCacheDir((root / "cache").string());
     }
-    void TearDown() override { fs::remove_all(root); }
+    void TearDown() override {
+        PackageDelivery::SetPace(PackageRequest::Settings());
+        fs::remove_all(root);
+    }
 
     // Puts a package on the server and lists it in the manifest, optionally with other bytes
     // than those served.
@@ -203,6 +206,164 @@ TEST_F(PackageDeliveryTest, ServerDownIsReported) {
     EXPECT_EQ(status.failure, PackageRequest::Failure::ServerDown);
     EXPECT_NE(status.reason.find("unreachable"), std::string::npos) << status.reason;
     EXPECT_TRUE(engine::Log::Contains("package level_0: content server unreachable"));
+}
+
+// A server that cannot be reached leaves the player the copy that matched the manifest when it
+// was last checked; a newer manifest replaces that copy, and a copy changed on disk never serves.
+TEST_F(PackageDeliveryTest, TheCopyLastCheckedServesOfflineUntilANewerManifestReplacesIt) {
+    int downPort = 0;
+    {
+        HttpServer probe(root / "server");
+        downPort = probe.port;
+    }
+    const std::string down = "http://127.0.0.1:" + std::to_string(downPort);
+    auto Fetch = [](const std::string& url) {
+        PackageDelivery::SetServerUrl(url);
+        auto request = PackageDelivery::Request("level_0");
+        auto status = WaitFor(*request);
+        return std::make_pair(status, status.state == PackageRequest::State::Loaded
+                                          ? WordIn(*request)
+                                          : std::string("<failed>"));
+    };
+
+    // Nothing cached yet: offline is a failure, as before.
+    EXPECT_EQ(Fetch(down).first.failure, PackageRequest::Failure::ServerDown);
+    {
+        HttpServer server(root / "server");
+        Publish("level_0", Package("e:first"));
+        EXPECT_EQ(Fetch(server.Url()).second, "e:first");
+    }
+    engine::Log::Clear();
+    auto [offline, word] = Fetch(down);
+    EXPECT_EQ(word, "e:first");
+    EXPECT_TRUE(offline.fromCache);
+    EXPECT_TRUE(offline.offline);
+    EXPECT_TRUE(engine::Log::Contains("playing the cached copy"));
+
+    // A newer package: downloaded and cached with what it was checked against.
+    {
+        HttpServer server(root / "server");
+        Publish("level_0", Package("e:second"));
+        auto [fresh, second] = Fetch(server.Url());
+        EXPECT_FALSE(fresh.fromCache);
+        EXPECT_EQ(second, "e:second");
+    }
+    EXPECT_EQ(Fetch(down).second, "e:second");
+
+    // A newer manifest whose package does not arrive: the stale copy serves no more.
+    {
+        HttpServer server(root / "server");
+        Publish("level_0", Package("e:third"));
+        fs::remove(root / "server" / "level_0");
+        EXPECT_EQ(Fetch(server.Url()).first.failure, PackageRequest::Failure::HttpError);
+    }
+    EXPECT_EQ(Fetch(down).first.failure, PackageRequest::Failure::ServerDown);
+
+    // A cached copy changed on disk is not the one that was checked.
+    {
+        HttpServer server(root / "server");
+        Publish("level_0", Package("e:fourth"));
+        EXPECT_EQ(Fetch(server.Url()).second, "e:fourth");
+    }
+    {
+        std::fstream f(root / "cache" / "level_0", std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(10);
+        f.put('\x7f');
+    }
+    EXPECT_EQ(Fetch(down).first.failure, PackageRequest::Failure::ServerDown);
+}
+
+// Sends the manifest at once and the package two bytes at a time, half a second apart.
+constexpr const char* kDripServer = R"(
+import http.server, os, sys, time
+root = sys.argv[1]
+class Drip(http.server.BaseHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+    def do_GET(self):
+        data = open(os.path.join(root, os.path.basename(self.path)), 'rb').read()
+        self.send_response(200)
+        self.send_header('Content-Length', str(len(data)))
+        self.end_headers()
+        step = len(data) if self.path.endswith('.json') else 2
+        try:
+            for i in range(0, len(data), step):
+                self.wfile.write(data[i:i + step])
+                self.wfile.flush()
+                time.sleep(0 if step == len(data) else 0.5)
+        except (BrokenPipeError, ConnectionResetError):
+            pass
+server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), Drip)
+print('Serving HTTP on 127.0.0.1 port %d' % server.server_address[1], flush=True)
+server.serve_forever()
+)";
+
+class DripServer {
+public:
+    explicit DripServer(const fs::path& root) {
+        int out[2];
+        if (pipe(out) != 0) return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+        posix_spawn_file_actions_addclose(&actions, out[0]);
+        std::string dir = root.string();
+        const char* argv[] = {"python3", "-u", "-c", kDripServer, dir.c_str(), nullptr};
+        if (posix_spawnp(&pid, "python3", &actions, nullptr, const_cast<char**>(argv), environ) !=
+            0)
+            pid = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        close(out[1]);
+        FILE* f = fdopen(out[0], "r");
+        char line[512];
+        if (pid > 0 && f && fgets(line, sizeof line, f)) {
+            if (const char* p = strstr(line, " port ")) port = std::atoi(p + 6);
+        }
+        if (f) fclose(f);
+    }
+    ~DripServer() {
+        if (pid > 0) {
+            kill(pid, SIGTERM);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port); }
+    int port = 0;
+    pid_t pid = -1;
+};
+
+// A server that drips bytes keeps no download going for ever, and a request can be given up at
+// any moment; neither leaves anything in the cache.
+TEST_F(PackageDeliveryTest, ADrippingServerTimesOutAndARequestCanBeCancelled) {
+    DripServer server(root / "server");
+    ASSERT_GT(server.port, 0);
+    PackageDelivery::SetServerUrl(server.Url());
+    Publish("level_0", Package("e:never whole"));
+    PackageRequest::Settings pace;
+    pace.minBytesPerSecond = 200;
+    pace.slowSeconds = 1;
+    pace.graceSeconds = 1;
+    PackageDelivery::SetPace(pace);
+
+    auto start = std::chrono::steady_clock::now();
+    auto slow = PackageDelivery::Request("level_0");
+    auto status = WaitFor(*slow);
+    const double took =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(status.failure, PackageRequest::Failure::TooSlow) << status.reason;
+    EXPECT_LT(took, 8.0);
+    EXPECT_FALSE(fs::exists(root / "cache" / "level_0"));
+
+    // Given up by the player: it ends soon, with the default pace that would let it drip on.
+    PackageDelivery::SetPace(PackageRequest::Settings());
+    auto given = PackageDelivery::Request("level_0");
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    EXPECT_EQ(given->GetStatus().state, PackageRequest::State::Downloading);
+    given->Cancel();
+    status = WaitFor(*given);
+    EXPECT_EQ(status.failure, PackageRequest::Failure::Cancelled);
+    EXPECT_FALSE(fs::exists(root / "cache" / "level_0"));
+    EXPECT_FALSE(fs::exists(root / "cache" / "level_0.part"));
 }
 
 }  // namespace

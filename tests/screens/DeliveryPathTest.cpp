@@ -11,9 +11,12 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <nlohmann/json.hpp>
 #include <thread>
 
+#include "engine/assets/Sha256.h"
 #include "engine/ui/ScrollView.h"
+#include "tests/assets/ZipMaker.h"
 #include "tests/screens/ScreensFixture.h"
 
 extern char** environ;
@@ -22,10 +25,11 @@ namespace screenstest {
 namespace {
 
 // Serves files like http.server, but in small pieces with a pause between them, so that a download
-// takes long enough to watch its progress.
+// takes long enough to watch its progress; or, with "drip", a package two bytes at a time.
 constexpr const char* kSlowServer = R"(
 import http.server, os, sys, time
 root = sys.argv[2]
+drip = len(sys.argv) > 3
 class Slow(http.server.BaseHTTPRequestHandler):
     def log_message(self, *args):
         pass
@@ -38,11 +42,15 @@ class Slow(http.server.BaseHTTPRequestHandler):
         self.send_response(200)
         self.send_header('Content-Length', str(len(data)))
         self.end_headers()
-        for i in range(0, len(data), 32768):
-            self.wfile.write(data[i:i + 32768])
-            self.wfile.flush()
-            time.sleep(0.04)
-server = http.server.HTTPServer(('127.0.0.1', int(sys.argv[1])), Slow)
+        step = 2 if drip and not self.path.endswith('.json') else 32768
+        try:
+            for i in range(0, len(data), step):
+                self.wfile.write(data[i:i + step])
+                self.wfile.flush()
+                time.sleep(0.5 if step == 2 else 0.04)
+        except (BrokenPipeError, ConnectionResetError):
+            pass
+server = http.server.ThreadingHTTPServer(('127.0.0.1', int(sys.argv[1])), Slow)
 print('Serving HTTP on 127.0.0.1 port %d' % server.server_address[1], flush=True)
 server.serve_forever()
 )";
@@ -51,7 +59,7 @@ server.serve_forever()
 // above; stopped by the id of the process this started.
 class HttpServer {
 public:
-    HttpServer(const fs::path& root, int wantPort, bool slow = false) {
+    HttpServer(const fs::path& root, int wantPort, bool slow = false, bool drip = false) {
         int out[2];
         if (pipe(out) != 0) return;
         posix_spawn_file_actions_t actions;
@@ -65,8 +73,10 @@ public:
         const char* plain[] = {"python3",        "-u",     "-m",        "http.server",
                                portText.c_str(), "--bind", "127.0.0.1", "--directory",
                                dir.c_str(),      nullptr};
-        const char* throttled[] = {"python3",        "-u",        "-c",   kSlowServer,
-                                   portText.c_str(), dir.c_str(), nullptr};
+        const char* throttled[] = {"python3",        "-u",        "-c",    kSlowServer,
+                                   portText.c_str(), dir.c_str(), nullptr, nullptr};
+        if (drip) throttled[6] = "drip";
+        slow = slow || drip;
         char** argv = const_cast<char**>(slow ? throttled : plain);
         if (posix_spawnp(&pid, "python3", &actions, nullptr, argv, environ) != 0) pid = -1;
         posix_spawn_file_actions_destroy(&actions);
@@ -232,6 +242,115 @@ TEST_F(DeliveryPathTest, ThePleaseWaitPanelCountsTheDownloadUp) {
     }
     EXPECT_GE(steps, 2);
     EXPECT_EQ(Logic()->activeLevelIndex, 6);
+}
+
+// A level downloaded on an earlier day opens when the server cannot be reached.
+TEST_F(DeliveryPathTest, ALevelDownloadedBeforeOpensWhenTheServerCannotBeReached) {
+    int port = FreePort();
+    ASSERT_GT(port, 0);
+    {
+        HttpServer server(served, port);
+        ASSERT_EQ(server.port, port);
+        StartInGerman(port);
+        TapLevel(6);
+        ASSERT_TRUE(FramesUntil([&] { return List()->loaded; }));
+    }
+    StartInGerman(port);  // a new start, and nothing listens any more
+    engine::Log::Clear();
+    TapLevel(6);
+    ASSERT_TRUE(FramesUntil([&] { return List()->loaded; }));
+    EXPECT_EQ(Logic()->activeLevelIndex, 6);
+    EXPECT_EQ(Board()->textingame.size(), 20u);
+    run->Wait(0.5);
+    EXPECT_EQ(TextOf("name=progresText"), "0 - 20");
+    EXPECT_FALSE(run->Find("name=pleaseWaitPanel")->ActiveSelf());
+    EXPECT_TRUE(engine::Log::Contains("playing the cached copy"));
+}
+
+// However slowly a package comes, the player can go back to the list: the download is given up,
+// nothing of it is cached, and a later tap asks again.
+TEST_F(DeliveryPathTest, ThePlayerCanLeaveTheWaitingScreenWhileAPackageDrips) {
+    HttpServer server(served, 0, false, /*drip=*/true);
+    ASSERT_GT(server.port, 0);
+    StartInGerman(server.port);
+    TapLevel(6);
+    run->Frames(5);
+    EXPECT_TRUE(run->Find("name=pleaseWaitPanel")->ActiveSelf());
+    EXPECT_EQ(TextOf("name=LeaveWaitButton"), LevelBuild::m_leave[5]);
+    std::shared_ptr<engine::PackageRequest> dripping = List()->bundleRequest;
+    ASSERT_TRUE(dripping);
+    EXPECT_EQ(dripping->GetStatus().state, engine::PackageRequest::State::Downloading);
+
+    ASSERT_TRUE(run->Tap("name=LeaveWaitButton"));
+    run->Frames(1);
+    EXPECT_FALSE(run->Find("name=pleaseWaitPanel")->ActiveSelf());
+    EXPECT_FALSE(List()->stopUpdate);
+    EXPECT_EQ(List()->LevelPanelCanvas->LocalPosition().x, 0);
+    for (int i = 0;
+         i < 300 && dripping->GetStatus().state == engine::PackageRequest::State::Downloading; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(dripping->GetStatus().failure, engine::PackageRequest::Failure::Cancelled);
+    EXPECT_FALSE(fs::exists(dataDir / "cache" / "level_1"));
+    EXPECT_FALSE(fs::exists(dataDir / "cache" / "level_1.part"));
+
+    TapLevel(6);
+    run->Frames(1);
+    ASSERT_TRUE(List()->bundleRequest);
+    EXPECT_NE(List()->bundleRequest, dripping);
+    EXPECT_TRUE(run->Find("name=pleaseWaitPanel")->ActiveSelf());
+}
+
+// A package that yields no level is a failed load, from the server or from the data folder: the
+// message and the retry, never an empty board, and nothing of it kept.
+TEST_F(DeliveryPathTest, APackageWithoutALevelIsAFailedLoadAndIsNotKept) {
+    const std::string photoOnly = MakeZip({{"Assets/Resources/level_6/image/1.jpg", "x"}});
+    const std::vector<std::pair<const char*, std::string>> packages = {
+        {"empty archive", MakeZip({})},
+        {"photos but no word file", photoOnly},
+    };
+    for (const auto& [what, bytes] : packages) {
+        SCOPED_TRACE(what);
+        std::ofstream(served / "level_1", std::ios::binary | std::ios::trunc) << bytes;
+        nlohmann::json manifest;
+        std::ifstream(served / "manifest.json") >> manifest;
+        for (auto& p : manifest["packages"]) {
+            if (p["name"] == "level_1") {
+                p["size"] = bytes.size();
+                p["sha256"] = engine::Sha256Hex(bytes);
+            }
+        }
+        std::ofstream(served / "manifest.json", std::ios::trunc) << manifest.dump();
+        HttpServer server(served, 0);
+        ASSERT_GT(server.port, 0);
+        StartInGerman(server.port);
+        TapLevel(6);
+        ASSERT_TRUE(FramesUntil([&] { return List()->retryButton->ActiveSelf(); }));
+        run->Frames(2);
+        EXPECT_EQ(List()->pleaseWaitText->text, LevelBuild::m_loadFailed[5]);
+        EXPECT_TRUE(List()->stopUpdate);
+        EXPECT_FALSE(List()->loaded);
+        EXPECT_EQ(Logic()->activeLevelIndex, -1);
+        EXPECT_EQ(TextOf("name=progresText"), "?? - ??");
+        EXPECT_FALSE(fs::exists(dataDir / "cache" / "level_1"));
+    }
+
+    // The same package in the data folder.
+    contentDir = dataDir / "content";
+    fs::copy(ContentDir(), contentDir, fs::copy_options::recursive);
+    std::ofstream(contentDir / "AssetBundles" / "level_1", std::ios::binary | std::ios::trunc)
+        << photoOnly;
+    StartGame();
+    WriteSave([](SaveValue& s) {
+        s.lanindex = 5;
+        s.progress_ended_levels[5] = 6;
+    });
+    StartGame();
+    WaitForList();
+    TapLevel(6);
+    run->Frames(2);
+    EXPECT_TRUE(List()->retryButton->ActiveSelf());
+    EXPECT_EQ(List()->pleaseWaitText->text, LevelBuild::m_loadFailed[5]);
+    EXPECT_EQ(TextOf("name=progresText"), "?? - ??");
 }
 
 }  // namespace

@@ -74,6 +74,7 @@ protected:
         SoundMain::soundStatus = false;
         LevelDirectStart::requestedLevel = -1;
         SavesXMLLogic::path = (dataDir / "save.atgame").string();
+        SavesXMLLogic::Restart();
         engine::PackageDelivery::SetServerUrl("");
         engine::PackageDelivery::SetCacheDir((dataDir / "cache").string());
         GameSettings::Reset();
