@@ -17,8 +17,9 @@
 
 namespace engine {
 namespace {
-// Above every canvas of the game, so the sheet covers its dialogs too.
-constexpr int kLayerOrder = 1000;
+// Above every other canvas, the game's dialogs and the advert layer too: the sheet is the
+// platform's, and nothing may cover its Cancel.
+constexpr int kLayerOrder = 2000;
 // The exit code of the tester's crash after a Buy.
 constexpr int kExitAfterBuyCode = 75;
 }  // namespace

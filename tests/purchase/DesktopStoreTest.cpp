@@ -12,12 +12,15 @@
 #include "RecordingListener.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/purchase/ConfigurationBuilder.h"
 #include "engine/purchase/DesktopStore.h"
 #include "engine/purchase/PriceFormat.h"
 #include "engine/purchase/PurchaseSheet.h"
 #include "engine/runtime/GameRunner.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 using namespace engine;
@@ -208,6 +211,22 @@ TEST_F(DesktopStoreTest, TheSheetsBuyCompletesAndCancelFailsTheRecordBeforeTheGa
     run->Frames(1);
     EXPECT_EQ(listener.heard, std::vector<std::string>{"failed pack1 UserCancelled"});
     EXPECT_EQ(LedgerOnDisk().size(), 1u);
+}
+
+TEST_F(DesktopStoreTest, TheSheetIsAboveEveryOtherLayerAndTakesItsTaps) {
+    WriteCatalogue();
+    Ready();
+    // A layer over the whole screen made after the store's, as an advert banner's would be.
+    int coveredTaps = 0;
+    engine::GameObject* cover = SceneManager::Current()->ActiveScene()->CreateRoot("Cover");
+    cover->AddComponent<Canvas>()->sortingOrder = 1000;
+    cover->AddComponent<Image>();
+    cover->AddComponent<Button>()->onClick.AddListener([&] { ++coveredTaps; });
+    store->InitiatePurchase(P("pack1"));
+    ASSERT_TRUE(run->Tap("name=StoreSheetCancel"));
+    run->Frames(1);
+    EXPECT_EQ(coveredTaps, 0);
+    EXPECT_EQ(listener.heard, std::vector<std::string>{"failed pack1 UserCancelled"});
 }
 
 TEST_F(DesktopStoreTest, PurchasesThatCannotStartOrAreDeclinedFailOnTheNextFrame) {
