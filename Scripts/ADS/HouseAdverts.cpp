@@ -1,6 +1,7 @@
 #include "Scripts/ADS/HouseAdverts.h"
 
 #include <memory>
+#include <string>
 
 #include "Scripts/GameSettings.h"
 #include "engine/ads/HouseAds.h"
@@ -11,8 +12,10 @@ void InstallHouseAdverts() {
     const GameSettings& s = GameSettings::Get();
     engine::HouseAds::Settings settings;
     settings.source.folder = engine::Application::DataPath() + "/AssetBundles/adverts";
-    if (!engine::PackageDelivery::ServerUrl().empty()) {
-        settings.source.serverUrl = engine::PackageDelivery::ServerUrl() + "/adverts";
+    std::string server = engine::PackageDelivery::ServerUrl();
+    while (!server.empty() && server.back() == '/') server.pop_back();
+    if (!server.empty()) {
+        settings.source.serverUrl = server + "/adverts";
         settings.source.cacheDir = engine::PackageDelivery::CacheDir() + "/adverts";
     }
     settings.loadSeconds = s.adLoadSeconds;

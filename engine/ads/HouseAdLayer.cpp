@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -137,7 +138,10 @@ void HouseAdLayer::Build() {
     rewarded->SetActive(false);
 }
 
+// The layer is kept across loads, so its Update comes before every component of the scene.
 void HouseAdLayer::Update() {
+    if ((interstitial->ActiveSelf() || rewarded->ActiveSelf()) && Input::TakeKeys() && onBack)
+        onBack();
     if (onTick) onTick();
 }
 

@@ -1,7 +1,8 @@
 // The house adverts on screen: a root kept across scene loads, drawn over every scene, holding the
 // banner docked at the bottom (AdBanner), the full-screen interstitial (AdInterstitial) and the
 // rewarded card (AdRewarded), each with its close button AdClose. A full-screen view takes every
-// tap until it is closed. HouseAds builds it and drives it; its Update is HouseAds' frame tick.
+// tap and key until it is closed. HouseAds builds it and drives it; its Update is HouseAds' frame
+// tick.
 #pragma once
 
 #include <functional>
@@ -30,6 +31,8 @@ public:
     // A tap on the advert itself, and on a close button, by ad type.
     std::function<void(int adType)> onClick;
     std::function<void(int adType)> onClose;
+    // The back key while a full-screen advert is up, which takes every key from the game.
+    std::function<void()> onBack;
 
     void ShowBanner(const SpritePtr& picture, bool testing);
     void HideBanner();

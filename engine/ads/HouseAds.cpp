@@ -22,6 +22,7 @@ HouseAds::~HouseAds() {
         layer_->onGone = nullptr;
         layer_->onClick = nullptr;
         layer_->onClose = nullptr;
+        layer_->onBack = nullptr;
         GameObject::Destroy(layer_->Owner());
     }
 }
@@ -64,6 +65,14 @@ bool HouseAds::EnsureLayer() {
     layer_->onGone = [this] { layer_ = nullptr; };
     layer_->onClick = [this](int type) { Click(type); };
     layer_->onClose = [this](int type) { Close(type); };
+    // Back closes what its close button would, and an interstitial only once that has come.
+    layer_->onBack = [this] {
+        const Slot& interstitial = slots_[AdType::Interstitial];
+        if (interstitial.phase == Phase::Showing &&
+            Time::Now() - interstitial.since >= settings_.closeAfterSeconds)
+            Close(AdType::Interstitial);
+        if (slots_[AdType::Rewarded].phase == Phase::Showing) Close(AdType::Rewarded);
+    };
     return true;
 }
 

@@ -27,6 +27,13 @@ bool Input::GetKeyDown(KeyCode key) {
 bool Input::GetKey(KeyCode key) {
     return S().held.count(key) > 0;
 }
+bool Input::TakeKeys() {
+    InputState& s = S();
+    const bool back = s.down.count(KeyCode::Escape) > 0;
+    s.down.clear();
+    s.text.clear();
+    return back;
+}
 Vector2 Input::PointerPosition() {
     return S().position;
 }

@@ -49,6 +49,9 @@ public:
     static bool GetKey(KeyCode key);
     // The back key: Escape on the desktop.
     static bool BackKeyDown() { return GetKeyDown(KeyCode::Escape); }
+    // Takes this frame's key presses and typed text from everyone who reads them later in the
+    // frame (an advert covering the game); returns whether the back key was among them.
+    static bool TakeKeys();
     static Vector2 PointerPosition();
     // What was typed this frame (UTF-8, as the keyboard layout makes it), "" when nothing.
     static const std::string& TypedText();

@@ -20,6 +20,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Input.h"
 #include "engine/ui/RectTransform.h"
 
 using engine::AdType::Banner;
@@ -90,6 +91,18 @@ private:
     void Note(std::string what) { calls.push_back({std::move(what), engine::Time::Now()}); }
 };
 
+// Counts the back key as the game's own components see it.
+class BackCounter : public engine::Component {
+public:
+    explicit BackCounter(int* count) : count_(count) {}
+    void Update() override {
+        if (engine::Input::BackKeyDown()) ++*count_;
+    }
+
+private:
+    int* count_;
+};
+
 class HouseAdsTest : public ::testing::Test {
 protected:
     void SetUp() override { engine::Log::Clear(); }
@@ -106,6 +119,7 @@ protected:
             engine::RectTransform::Of(button)->sizeDelta = {300, 300};
             button->AddComponent<engine::Image>();
             button->AddComponent<engine::Button>()->onClick.AddListener([this] { ++gameTaps; });
+            canvas->AddComponent<BackCounter>(&gameBacks);
         });
         ASSERT_TRUE(run->LoadScene(0));
         if (settings.source.folder.empty())
@@ -144,6 +158,7 @@ protected:
     Recorder heard;
     double started = 0;
     int gameTaps = 0;
+    int gameBacks = 0;
 };
 
 constexpr double kFrame = engine::Time::kFixedStep;
@@ -252,6 +267,9 @@ TEST_F(HouseAdsTest, AFullScreenAdvertTakesTheTapsAndTheInterstitialsCloseComesL
     run->Wait(2.8);
     const std::string close = "AdInterstitial/AdClose";
     EXPECT_FALSE(Active(close));
+    // The back key reaches neither the game nor, before its close button, the advert.
+    run->KeyBack();
+    EXPECT_TRUE(Active("AdInterstitial"));
     run->Wait(0.3);
     ASSERT_TRUE(Active(close));
     Tap("name=AdClose");
@@ -260,6 +278,18 @@ TEST_F(HouseAdsTest, AFullScreenAdvertTakesTheTapsAndTheInterstitialsCloseComesL
     EXPECT_FALSE(Active("AdInterstitial"));
     run->TapAt(360, 640);
     EXPECT_EQ(gameTaps, 1);
+    EXPECT_EQ(gameBacks, 0);
+
+    // Once the close button is there, back closes the advert, still unseen by the game.
+    run->Wait(1.5);
+    ASSERT_TRUE(ads->Show(Interstitial));
+    run->Wait(3.1);
+    run->KeyBack();
+    run->Frames(1);
+    EXPECT_EQ(heard.Count("interstitial closed"), 2);
+    EXPECT_EQ(gameBacks, 0);
+    run->KeyBack();
+    EXPECT_EQ(gameBacks, 1);
 }
 
 TEST_F(HouseAdsTest,

@@ -35,6 +35,25 @@ TEST_F(GameSettingsTest, AFileSetsWhatItNamesAndLeavesTheRest) {
     EXPECT_EQ(s.developerPageLink, defaults.developerPageLink);
 }
 
+TEST_F(GameSettingsTest, TheAdvertKeyTestModeAndTimingsComeFromTheFile) {
+    GameSettings defaults;
+    EXPECT_EQ(defaults.adAppKey.size(), 48u);
+    EXPECT_EQ(defaults.adAppKey.find_first_not_of("0123456789abcdef"), std::string::npos);
+    EXPECT_FALSE(defaults.adTestMode);
+    Write(R"({"adAppKey": "k", "adTestMode": true, "adLoadSeconds": 0, "adRetrySeconds": 0.5,
+              "adFailLoads": -1, "adCloseSeconds": 1, "adRewardedSeconds": 2,
+              "adExpirySeconds": 60})");
+    GameSettings s = GameSettings::Load(file.string());
+    EXPECT_EQ(s.adAppKey, "k");
+    EXPECT_TRUE(s.adTestMode);
+    EXPECT_EQ(s.adLoadSeconds, 0);
+    EXPECT_EQ(s.adRetrySeconds, 0.5);
+    EXPECT_EQ(s.adFailLoads, -1);
+    EXPECT_EQ(s.adCloseSeconds, 1);
+    EXPECT_EQ(s.adRewardedSeconds, 2);
+    EXPECT_EQ(s.adExpirySeconds, 60);
+}
+
 TEST_F(GameSettingsTest, MissingBrokenOrMistypedSettingsKeepTheDefaults) {
     GameSettings defaults;
     // The store-page link is completed by the app's identifier.
