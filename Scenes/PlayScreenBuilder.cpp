@@ -178,13 +178,13 @@ SpritePtr Icon(const std::string& name) {
     return LoadImageFile(Application::DataPath() + "/Ui/" + name + ".png");
 }
 
-// The rewarded-video button: a film clapper and "+25" on a coral pill. It pops in when a video is
+// The rewarded-video button: a film clapper and "+25" on a violet pill. It pops in when a video is
 // on offer and shrinks away after one has paid; it stays active all along.
 GameObject* MakeVideoButton(GameObject* parent, Vector2 pos) {
     GameObject* video = Box(parent, "VIDEOButton", {150, 64}, pos, {0.5f, 0});
     RectTransform::Of(video)->pivot = kCenter;  // it grows from its middle
     RectTransform::Of(video)->SetAnchoredPosition({pos.x, pos.y + 32});
-    Fill(video, screens::kCoral, 32, true);
+    Fill(video, screens::kViolet, 32, true);
     video->AddComponent<Button>();
     Image* icon = Fill(Box(video, "Icon", {44, 44}, {14, 0}, {0, 0.5f}), Color::White(), 0);
     icon->sprite = Icon("video");

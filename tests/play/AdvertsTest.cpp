@@ -7,12 +7,14 @@
 #include <memory>
 
 #include "PlayFixture.h"
+#include "Scenes/ScreensUi.h"
 #include "ScriptedAdSdk.h"
 #include "Scripts/ADS/AdsManager.h"
 #include "Scripts/GameSettings.h"
 #include "Scripts/Translation.h"
 #include "engine/anim/Animation.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
 
 namespace {
 
@@ -97,6 +99,24 @@ TEST_F(AdvertsTest, StartsTheSdkInOrderAndShowsTheBannerOnceAControllerStartedBe
     sdk->calls.clear();
     sdk->Banner()->onBannerLoaded(100, false);
     EXPECT_EQ(sdk->Count("Show 8"), 0);
+}
+
+TEST_F(AdvertsTest, NoTileRowOrButtonOfThePlayScreenLiesInTheBannersRoom) {
+    sdk->OfferAll();
+    OpenLevel();
+    sdk->Rewarded()->onRewardedVideoLoaded(false);
+    run->Wait(16);
+    const float bannerTop = engine::RectTransform::kCanvasHeight - screens::kBannerRoom;
+    std::vector<engine::GameObject*> parts = ActiveTiles();
+    for (engine::GameObject* row : rows->TextList) parts.push_back(row);
+    parts.push_back(run->Find("name=HintButton"));
+    parts.push_back(Button());
+    for (engine::GameObject* part : parts) {
+        SCOPED_TRACE(part->Name());
+        const auto rect = engine::RectTransform::Of(part)->Screen();
+        EXPECT_GT(rect.h, 0);
+        EXPECT_LE(rect.y + rect.h, bannerTop);
+    }
 }
 
 TEST_F(AdvertsTest, AFinishedVideoPaysExactly25WhateverItReportsAndHidesTheButtonEachTime) {
