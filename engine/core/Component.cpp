@@ -33,6 +33,7 @@ int Component::StartRoutine(Routine routine) {
     // Run up to the first wait now; a routine that never waits is over at once.
     if (routine.Advance()) return id;
     routines_.push_back({id, std::move(routine)});
+    GameObject::HierarchyChanged();  // the frame loop's list of components with routines
     return id;
 }
 
@@ -73,5 +74,14 @@ void Component::AdvanceRoutines() {
     advancing_ = false;
     std::erase_if(routines_, [](const RunningRoutine& r) { return r.stopped; });
 }
+
+namespace detail {
+
+int NextTypeIndex() {
+    static int next = 0;
+    return next++;
+}
+
+}  // namespace detail
 
 }  // namespace engine

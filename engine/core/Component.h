@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Routine.h"
@@ -52,6 +53,8 @@ public:
 private:
     friend class GameObject;
     friend class SceneManager;
+    template <class T>
+    friend T* ComponentCast(Component* c);
 
     struct RunningRoutine {
         int id;
@@ -63,6 +66,11 @@ private:
     void AdvanceRoutines();
 
     GameObject* owner_ = nullptr;
+    // Set by AddComponent<T>: the type's index for ComponentCast, and whether it has a Start or
+    // an Update of its own (the frame loop passes over those that have neither).
+    int typeIndex_ = -1;
+    bool hasStart_ = true;
+    bool hasUpdate_ = true;
     bool enabled_ = true;
     bool started_ = false;
     bool destroyed_ = false;
@@ -71,6 +79,41 @@ private:
     int nextRoutineId_ = 1;
     std::vector<RunningRoutine> routines_;
 };
+
+namespace detail {
+int NextTypeIndex();
+// Whether a component of type index `have` is a `want`: 0 not known yet, 1 yes, -1 no. Types
+// past the table's end are asked of dynamic_cast every time.
+constexpr int kKnownTypes = 256;
+inline int8_t knownIsA[kKnownTypes][kKnownTypes] = {};
+}  // namespace detail
+
+// A small number for each component type, given out on first use.
+template <class T>
+int TypeIndexOf() {
+    static const int index = detail::NextTypeIndex();
+    return index;
+}
+
+// dynamic_cast for components, without its cost: the exact type is one compare, and whether a
+// type is a kind of another is asked once per pair of types. GetComponent and the frame loop's
+// walks use it.
+template <class T>
+T* ComponentCast(Component* c) {
+    if constexpr (!std::is_base_of_v<Component, T>) {
+        return dynamic_cast<T*>(c);
+    } else {
+        if (!c) return nullptr;
+        const int want = TypeIndexOf<T>();
+        if (c->typeIndex_ == want) return static_cast<T*>(c);
+        if (c->typeIndex_ < 0 || c->typeIndex_ >= detail::kKnownTypes ||
+            want >= detail::kKnownTypes)
+            return dynamic_cast<T*>(c);
+        int8_t& known = detail::knownIsA[c->typeIndex_][want];
+        if (known == 0) known = dynamic_cast<T*>(c) ? 1 : -1;
+        return known > 0 ? static_cast<T*>(c) : nullptr;
+    }
+}
 
 }  // namespace engine
 

@@ -9,9 +9,22 @@
 
 namespace engine {
 
+namespace {
+uint64_t g_hierarchyVersion = 0;
+}
+
+uint64_t GameObject::HierarchyVersion() {
+    return g_hierarchyVersion;
+}
+
+void GameObject::HierarchyChanged() {
+    ++g_hierarchyVersion;
+}
+
 GameObject::GameObject(std::string name) : name_(std::move(name)) {}
 
 GameObject::~GameObject() {
+    HierarchyChanged();
     for (auto& c : components_) {
         if (!c->onDestroyCalled_) {
             c->destroyed_ = true;
@@ -37,6 +50,7 @@ GameObject* GameObject::AddChild(std::string name) {
     child->parent_ = this;
     GameObject* raw = child.get();
     children_.push_back(std::move(child));
+    HierarchyChanged();
     return raw;
 }
 
@@ -80,6 +94,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
         scene_ = scene;
         scene->roots_.push_back(std::move(self));
     }
+    HierarchyChanged();
     if (worldPositionStays) SetPosition(world);
 }
 
@@ -112,6 +127,7 @@ void GameObject::SetSiblingIndex(int index) {
     std::unique_ptr<GameObject> self = std::move(list[size_t(from)]);
     list.erase(list.begin() + from);
     list.insert(list.begin() + to, std::move(self));
+    HierarchyChanged();
 }
 
 void GameObject::SetAsLastSibling() {
@@ -173,6 +189,7 @@ void GameObject::AddComponentPtr(std::unique_ptr<Component> c) {
     c->owner_ = this;
     Component* raw = c.get();
     components_.push_back(std::move(c));
+    HierarchyChanged();
     raw->Awake();
 }
 

@@ -3,6 +3,7 @@
 // and its components. Destroy() takes effect at the end of the frame.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -80,6 +81,9 @@ public:
 
     // Visits this object and everything below it, depth first in sibling order.
     void Visit(const std::function<void(GameObject&)>& fn, bool includeInactive = true);
+    // The same walk without a std::function, for the frame loop's walks over every object.
+    template <class F>
+    void ForEach(F&& fn, bool includeInactive = true);
 
     // Destroyed at the end of the current frame, with everything below it.
     static void Destroy(GameObject* object);
@@ -87,6 +91,11 @@ public:
     bool IsDestroyed() const { return destroyed_; }
     // The first active object called `name` in the loaded scene and the kept objects.
     static GameObject* FindByName(std::string_view name);
+
+    // Moves on whenever an object or a component is added, freed or moved in the hierarchy, or a
+    // routine starts: what a walk found in hierarchy order holds until it moves.
+    static uint64_t HierarchyVersion();
+    static void HierarchyChanged();
 
 private:
     friend class Scene;
@@ -119,6 +128,10 @@ T* GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "T must be a Component");
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = c.get();
+    c->typeIndex_ = TypeIndexOf<T>();
+    // A type that declares neither inherits Component's own empty Start and Update.
+    c->hasStart_ = !std::is_same_v<decltype(&T::Start), void (Component::*)()>;
+    c->hasUpdate_ = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
     AddComponentPtr(std::move(c));
     return raw;
 }
@@ -127,7 +140,7 @@ template <class T>
 T* GameObject::GetComponent() const {
     for (const auto& c : components_) {
         if (c->destroyed_) continue;
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = ComponentCast<T>(c.get())) return t;
     }
     return nullptr;
 }
@@ -151,11 +164,19 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
             if (!includeInactive && !o.ActiveInHierarchy()) return;
             for (const auto& c : o.components_) {
                 if (c->destroyed_) continue;
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
             }
         },
         includeInactive);
     return out;
+}
+
+template <class F>
+void GameObject::ForEach(F&& fn, bool includeInactive) {
+    if (!includeInactive && !activeSelf_) return;
+    fn(*this);
+    // By index: the visitor may add children.
+    for (size_t i = 0; i < children_.size(); ++i) children_[i]->ForEach(fn, includeInactive);
 }
 
 template <class T>

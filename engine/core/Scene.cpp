@@ -22,6 +22,7 @@ void Scene::Adopt(std::unique_ptr<GameObject> root) {
     root->parent_ = nullptr;
     root->scene_ = this;
     roots_.push_back(std::move(root));
+    GameObject::HierarchyChanged();
 }
 
 std::vector<GameObject*> Scene::Roots() const {

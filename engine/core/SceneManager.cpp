@@ -87,29 +87,53 @@ void SceneManager::QueueDestroy(Component* component) {
 
 void SceneManager::VisitAll(const std::function<void(GameObject&)>& fn,
                             bool includeInactive) const {
-    for (Scene* scene : {kept_.get(), active_.get()}) {
-        if (!scene) continue;
-        for (size_t i = 0; i < scene->roots_.size(); ++i)
-            scene->roots_[i]->Visit(fn, includeInactive);
-    }
+    ForEachObject(fn, includeInactive);
+}
+
+template <class Pick>
+void SceneManager::CollectActive(std::vector<Component*>& out, Pick wanted) const {
+    out.clear();
+    ForEachObject(
+        [&](GameObject& o) {
+            if (o.IsDestroyed()) return;
+            for (const auto& c : o.Components()) {
+                if (c->Enabled() && !c->destroyed_ && wanted(*c)) out.push_back(c.get());
+            }
+        },
+        false);
 }
 
 std::vector<Component*> SceneManager::ActiveComponents() const {
     std::vector<Component*> out;
-    VisitAll(
-        [&](GameObject& o) {
-            if (o.IsDestroyed()) return;
-            for (const auto& c : o.Components()) {
-                if (c->Enabled() && !c->destroyed_) out.push_back(c.get());
-            }
-        },
-        false);
+    CollectActive(out, [](const Component&) { return true; });
     return out;
 }
 
+const std::vector<Component*>& SceneManager::Callable() {
+    if (callableVersion_ == GameObject::HierarchyVersion()) return callable_;
+    callable_.clear();
+    ForEachObject([&](GameObject& o) {
+        if (o.IsDestroyed()) return;
+        for (const auto& c : o.Components()) {
+            if (!c->destroyed_ && (c->hasUpdate_ || c->hasStart_ || !c->routines_.empty()))
+                callable_.push_back(c.get());
+        }
+    });
+    callableVersion_ = GameObject::HierarchyVersion();
+    return callable_;
+}
+
 void SceneManager::StartAndUpdate() {
-    // Components that appear during this step (a Start that builds tiles) start next frame.
-    std::vector<Component*> snapshot = ActiveComponents();
+    // Components that appear during this step (a Start that builds tiles) start next frame. One
+    // with neither a Start nor an Update of its own has nothing to be called for.
+    snapshot_.clear();
+    for (Component* c : Callable()) {
+        if ((c->hasUpdate_ || (c->hasStart_ && !c->started_)) && c->IsActiveAndEnabled())
+            snapshot_.push_back(c);
+    }
+    // Start and Update may add components, which a walk would meet next frame: walk a copy.
+    std::vector<Component*> snapshot;
+    snapshot.swap(snapshot_);
     for (Component* c : snapshot) {
         if (!c->started_ && c->IsActiveAndEnabled()) {
             c->started_ = true;
@@ -119,12 +143,20 @@ void SceneManager::StartAndUpdate() {
     for (Component* c : snapshot) {
         if (c->started_ && c->IsActiveAndEnabled()) c->Update();
     }
+    snapshot.swap(snapshot_);
 }
 
 void SceneManager::AdvanceRoutines() {
-    for (Component* c : ActiveComponents()) {
+    snapshot_.clear();
+    for (Component* c : Callable()) {
+        if (!c->routines_.empty() && c->IsActiveAndEnabled()) snapshot_.push_back(c);
+    }
+    std::vector<Component*> snapshot;
+    snapshot.swap(snapshot_);
+    for (Component* c : snapshot) {
         if (c->IsActiveAndEnabled()) c->AdvanceRoutines();
     }
+    snapshot.swap(snapshot_);
 }
 
 void SceneManager::FlushDestroys() {
@@ -139,6 +171,7 @@ void SceneManager::FlushDestroys() {
             c->OnDestroy();
             c->routines_.clear();
             std::erase_if(owner->components_, [&](const auto& p) { return p.get() == c; });
+            GameObject::HierarchyChanged();
         }
         std::vector<GameObject*> objects;
         objects.swap(destroyQueue_);

@@ -51,6 +51,14 @@ public:
     std::vector<Component*> ActiveComponents() const;
     // Visits every object of both scenes in hierarchy order.
     void VisitAll(const std::function<void(GameObject&)>& fn, bool includeInactive = true) const;
+    template <class F>
+    void ForEachObject(F&& fn, bool includeInactive = true) const {
+        for (Scene* scene : {kept_.get(), active_.get()}) {
+            if (!scene) continue;
+            for (size_t i = 0; i < scene->roots_.size(); ++i)
+                scene->roots_[i]->ForEach(fn, includeInactive);
+        }
+    }
 
 private:
     struct Entry {
@@ -59,6 +67,13 @@ private:
     };
     void FlushDestroys();
     void Build(int buildIndex);
+    // The active, enabled components that `wanted` picks, in scene order, into `out`.
+    template <class Pick>
+    void CollectActive(std::vector<Component*>& out, Pick wanted) const;
+    // The components the frame loop may have to call (a Start not run yet, an Update of their
+    // own, routines), in scene order, active or not; walked for again only once the hierarchy
+    // has moved on, so a frame need not visit every object.
+    const std::vector<Component*>& Callable();
 
     std::map<int, Entry> registry_;
     std::unique_ptr<Scene> active_;
@@ -67,6 +82,9 @@ private:
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
     SceneManager* previous_ = nullptr;
+    std::vector<Component*> snapshot_;  // kept to spare an allocation every frame
+    std::vector<Component*> callable_;
+    uint64_t callableVersion_ = UINT64_MAX;
 };
 
 }  // namespace engine

@@ -142,9 +142,9 @@ bool UiPainter::Prepare(const std::vector<DrawItem>& items) {
             }
         }
         Color tint = ButtonTint(*item.graphic);
-        if (auto* img = dynamic_cast<const Image*>(item.graphic))
+        if (auto* img = ComponentCast<Image>(item.graphic))
             PaintImage(item, *img, tint);
-        else if (auto* txt = dynamic_cast<const Text*>(item.graphic))
+        else if (auto* txt = ComponentCast<Text>(item.graphic))
             PaintText(item, *txt, tint);
     }
     bool changed = dropped_ || !(recorded_ == painted_);

@@ -22,7 +22,7 @@ void Walk(GameObject& o, ScreenRect clip, float alpha, bool blocked, std::vector
     RectTransform* rt = o.GetComponent<RectTransform>();
     ScreenRect own = rt ? rt->Screen() : ScreenRect{};
     for (const auto& c : o.Components()) {
-        auto* g = dynamic_cast<Graphic*>(c.get());
+        auto* g = ComponentCast<Graphic>(c.get());
         if (!g || !rt || !g->IsActiveAndEnabled()) continue;
         if (own.Intersect(clip).w <= 0 && own.w > 0) continue;  // far off screen or scrolled away
         out.push_back({g, own, clip, alpha * g->color.a, blocked});

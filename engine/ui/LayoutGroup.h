@@ -32,6 +32,8 @@ protected:
     std::vector<RectTransform*> LayoutChildren() const;
     // Puts a child's top-left corner at (x, y) pixels from the group's top-left corner (y down).
     void PlaceChild(RectTransform* child, float x, float y) const;
+    // The same, with this group's size and the child's already known.
+    void PlaceChild(RectTransform* child, float x, float y, Vector2 size, Vector2 childSize) const;
 };
 
 }  // namespace engine

@@ -34,9 +34,7 @@ Vector2 RectTransform::ParentPivot() const {
 }
 
 Vector2 RectTransform::Size() const {
-    Vector2 ps = ParentSize();
-    return {ps.x * (anchorMax.x - anchorMin.x) + sizeDelta.x,
-            ps.y * (anchorMax.y - anchorMin.y) + sizeDelta.y};
+    return SizeIn(ParentSize());
 }
 
 void RectTransform::SetSize(Vector2 size) {

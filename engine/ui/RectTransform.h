@@ -48,6 +48,11 @@ public:
 
     // The rectangle's size in pixels, before scale.
     Vector2 Size() const;
+    // Its size inside a parent of `parentSize` (a layout that knows it spares the walk up).
+    Vector2 SizeIn(Vector2 parentSize) const {
+        return {parentSize.x * (anchorMax.x - anchorMin.x) + sizeDelta.x,
+                parentSize.y * (anchorMax.y - anchorMin.y) + sizeDelta.y};
+    }
     void SetSize(Vector2 size);  // sizeDelta so that Size() becomes `size`
     // Convenience setters that keep the object's position in step.
     void SetAnchors(Vector2 min, Vector2 max);

@@ -13,10 +13,10 @@ void VerticalLayoutGroup::Apply() {
     float total = 0;
     for (size_t i = 0; i < children.size(); ++i) {
         if (childForceExpandWidth) {
-            Vector2 cs = children[i]->Size();
+            Vector2 cs = children[i]->SizeIn(size);
             if (cs.x != innerW) children[i]->SetSize({innerW, cs.y});
         }
-        total += children[i]->Size().y + (i ? spacing : 0);
+        total += children[i]->SizeIn(size).y + (i ? spacing : 0);
     }
     if (fitHeight) {
         float h = total + padding.top + padding.bottom;
@@ -28,9 +28,10 @@ void VerticalLayoutGroup::Apply() {
     float innerH = size.y - padding.top - padding.bottom;
     float y = padding.top + AlignBlock(childAlignment, {innerW, innerH}, {0, total}).y;
     for (RectTransform* c : children) {
-        Vector2 cs = c->Size();
+        // Each row's size is worked out from this group's, not by a walk up from the row.
+        Vector2 cs = c->SizeIn(size);
         float x = padding.left + AlignBlock(childAlignment, {innerW, innerH}, {cs.x, 0}).x;
-        PlaceChild(c, x, y);
+        PlaceChild(c, x, y, size, cs);
         y += cs.y + spacing;
     }
 }

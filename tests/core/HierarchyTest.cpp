@@ -14,6 +14,13 @@ struct Tag : Component {
     int value;
 };
 struct Other : Component {};
+// A kind of Tag, and something components may be besides components.
+struct Talker {
+    virtual ~Talker() = default;
+};
+struct LoudTag : Tag, Talker {
+    LoudTag() : Tag(9) {}
+};
 
 class HierarchyTest : public ::testing::Test {
 protected:
@@ -108,6 +115,31 @@ TEST_F(HierarchyTest, FindByPathAndScenePath) {
     EXPECT_EQ(scene_.FindPath("Canvas/Panel/Title"), title);
     EXPECT_EQ(scene_.FindActive("Title"), nullptr) << "name look-up takes active objects only";
     EXPECT_EQ(root->Find("Panel/Nothing"), nullptr);
+}
+
+// Look-ups by kind: the exact type, a base class, an unrelated type and a non-component interface,
+// asked again and again in any order (the answers are remembered per pair of types).
+TEST_F(HierarchyTest, ComponentsAreFoundByTheirTypeAndByEveryKindTheyAre) {
+    GameObject* o = scene_.CreateRoot("o");
+    Other* other = o->AddComponent<Other>();
+    LoudTag* loud = o->AddComponent<LoudTag>();
+    GameObject* plain = scene_.CreateRoot("plain");
+    Tag* tag = plain->AddComponent<Tag>(1);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_EQ(o->GetComponent<Other>(), other);
+        EXPECT_EQ(o->GetComponent<LoudTag>(), loud);
+        EXPECT_EQ(o->GetComponent<Tag>(), loud) << "a base class finds the derived component";
+        EXPECT_EQ(o->GetComponent<Tag>()->value, 9);
+        EXPECT_EQ(o->GetComponent<Talker>(), static_cast<Talker*>(loud));
+        EXPECT_EQ(o->GetComponent<Component>(), other) << "the first of any kind";
+        EXPECT_EQ(plain->GetComponent<Tag>(), tag);
+        EXPECT_EQ(plain->GetComponent<LoudTag>(), nullptr) << "a base is not its derived type";
+        EXPECT_EQ(plain->GetComponent<Talker>(), nullptr);
+        EXPECT_EQ(plain->GetComponent<Other>(), nullptr);
+        EXPECT_EQ(ComponentCast<Tag>(static_cast<Component*>(loud)), loud);
+        EXPECT_EQ(ComponentCast<Other>(static_cast<Component*>(tag)), nullptr);
+    }
 }
 
 }  // namespace

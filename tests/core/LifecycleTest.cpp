@@ -1,6 +1,7 @@
 // The frame loop's promises to components: call order, deferred destroy, scene loads, look-ups.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -136,6 +137,86 @@ TEST_F(LifecycleTest, LoadingAnUnknownSceneIsLoggedAndIgnored) {
     engine_.Frame();
     EXPECT_EQ(SceneManager::ActiveSceneIndex(), 0);
     EXPECT_TRUE(Log::Contains("no scene with build index 7"));
+}
+
+// The frame loop remembers which components it has to call until the hierarchy changes: every
+// kind of change made between frames or by a component is met on the next frame.
+TEST_F(LifecycleTest, TheFrameLoopMeetsEveryChangeMadeAfterItLastLooked) {
+    GameObject *a = nullptr, *b = nullptr, *box = nullptr;
+    engine_.Scenes().Register(2, "changes", [&](Scene& s) {
+        a = s.CreateRoot("a");
+        a->AddComponent<Recorder>("a");
+        b = s.CreateRoot("b");
+        b->AddComponent<Recorder>("b");
+        box = s.CreateRoot("box");
+    });
+    engine_.Scenes().LoadNow(2);
+    engine_.Frame();
+    engine_.Frame();
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        std::vector<std::string> next;  // the calls of the frame after the change
+    };
+    GameObject* added = nullptr;
+    const Case cases[] = {
+        {"component added",
+         [&] { box->AddComponent<Recorder>("box"); },
+         {"box.Awake", "box.Start", "a.Update", "b.Update", "box.Update"}},
+        {"object added",
+         [&] {
+             added = box->AddChild("child");
+             added->AddComponent<Recorder>("c");
+         },
+         {"c.Awake", "c.Start", "a.Update", "b.Update", "box.Update", "c.Update"}},
+        {"deactivated", [&] { box->SetActive(false); }, {"a.Update", "b.Update"}},
+        {"reactivated",
+         [&] { box->SetActive(true); },
+         {"a.Update", "b.Update", "box.Update", "c.Update"}},
+        {"moved under an inactive parent",
+         [&] {
+             a->SetActive(false);
+             added->SetParent(a);
+         },
+         {"b.Update", "box.Update"}},
+        {"reordered", [&] { box->SetSiblingIndex(0); }, {"box.Update", "b.Update"}},
+        {"disabled", [&] { box->GetComponent<Recorder>()->SetEnabled(false); }, {"b.Update"}},
+        {"destroyed",
+         [&] {
+             box->GetComponent<Recorder>()->SetEnabled(true);
+             GameObject::Destroy(b);
+         },
+         {"box.Update", "b.OnDestroy"}},
+    };
+    for (const Case& c : cases) {
+        calls.clear();
+        c.change();
+        engine_.Frame();
+        EXPECT_EQ(calls, c.next) << c.what;
+    }
+}
+
+// A routine started by a component with no Start or Update of its own (a button's handler)
+// resumes on time.
+TEST_F(LifecycleTest, ARoutineOfAComponentWithoutUpdateRuns) {
+    struct Quiet : Component {
+        Routine Later() {
+            co_await WaitForSeconds{0.5f};
+            calls.push_back("later");
+        }
+    };
+    Quiet* quiet = nullptr;
+    engine_.Scenes().Register(3, "quiet",
+                              [&](Scene& s) { quiet = s.CreateRoot("q")->AddComponent<Quiet>(); });
+    engine_.Scenes().LoadNow(3);
+    engine_.Frame();
+    engine_.Frame();
+    calls.clear();
+    quiet->StartRoutine(quiet->Later());
+    engine_.AdvanceSeconds(0.45);
+    EXPECT_TRUE(calls.empty());
+    engine_.AdvanceSeconds(0.1);
+    EXPECT_EQ(calls, std::vector<std::string>{"later"});
 }
 
 }  // namespace

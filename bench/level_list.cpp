@@ -1,0 +1,194 @@
+// The level list with a large catalogue (1,000 levels, each with its thumbnail) against the
+// sample catalogue's 20 in the same run: the scene's start, building the whole list (one button a
+// frame), a frame with the finished list on screen and updates only, a frame of the play screen
+// with that list hidden behind it, and the peak memory of a process that builds the list.
+#include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "Scenes/GameScenes.h"
+#include "Scripts/LevelBuild.h"
+#include "Scripts/LevelDirectStart.h"
+#include "Scripts/Saves/SaveValue.h"
+#include "Scripts/Saves/SavesXMLLogic.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/runtime/GameRunner.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::GameRunner;
+
+const fs::path kData = fs::path(QUORNA_BINARY_DIR) / "data";
+
+// A data folder whose catalogue has `levels` thumbnails, all of them the first level's picture.
+fs::path Catalogue(int levels) {
+    fs::path dir = fs::temp_directory_path() /
+                   ("quorna-bench-list-" + std::to_string(getpid()) + "-" + std::to_string(levels));
+    if (fs::exists(dir / "done")) return dir;
+    fs::remove_all(dir);
+    fs::create_directories(dir / "Thumbnails");
+    for (const char* sub : {"AssetBundles", "Sounds", "Ui"}) {
+        if (fs::exists(kData / sub)) fs::create_directory_symlink(kData / sub, dir / sub);
+    }
+    for (int i = 0; i < levels; ++i) {
+        fs::create_symlink(kData / "Thumbnails/level_0.jpg",
+                           dir / "Thumbnails" / ("level_" + std::to_string(i) + ".jpg"));
+    }
+    std::FILE* f = std::fopen((dir / "done").c_str(), "w");
+    if (f) std::fclose(f);
+    return dir;
+}
+
+struct LevelList {
+    fs::path saveDir;
+    std::unique_ptr<GameRunner> run;
+    LevelBuild* list = nullptr;
+
+    // The level scene with the list on screen (or level `open` being played), the list unbuilt.
+    LevelList(int levels, int open = -1) {
+        saveDir =
+            fs::temp_directory_path() / ("quorna-bench-list-save-" + std::to_string(getpid()));
+        fs::create_directories(saveDir);
+        SavesXMLLogic::path = (saveDir / "save.atgame").string();
+        SaveValue save;
+        save.lanindex = 0;
+        save.ValueSave();
+        GameRunner::Options o;
+        o.quietLog = true;
+        o.seed = 7;
+        o.dataDir = saveDir.string();
+        o.contentDir = Catalogue(levels).string();
+        run = std::make_unique<GameRunner>(o);
+        run->Register(RegisterGameScenes);
+        LevelDirectStart::requestedLevel = open;
+        run->LoadScene(1);
+        LevelDirectStart::requestedLevel = -1;
+        if (auto* c = run->Find("name=GameController")) list = c->GetComponent<LevelBuild>();
+    }
+    void BuildAll() {
+        while (list && int(list->levels.size()) < list->colLevel) run->Frames(1);
+        run->Frames(2);
+    }
+    ~LevelList() {
+        run.reset();
+        SavesXMLLogic::path.clear();
+        fs::remove_all(saveDir);
+    }
+};
+
+void BM_LevelSceneStart(benchmark::State& state) {
+    int levels = int(state.range(0));
+    Catalogue(levels);
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        auto l = std::make_unique<LevelList>(levels);
+        l->run->Frames(1);
+        auto t1 = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+    }
+}
+
+void BM_LevelListBuild(benchmark::State& state) {
+    int levels = int(state.range(0));
+    Catalogue(levels);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto l = std::make_unique<LevelList>(levels);
+        state.ResumeTiming();
+        l->BuildAll();
+        state.PauseTiming();
+        l.reset();
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(levels);
+}
+
+void BM_LevelListFrame(benchmark::State& state) {
+    LevelList l(int(state.range(0)));
+    l.BuildAll();
+    for (auto _ : state) l.run->Frames(1);
+}
+
+void BM_PlayFrameWithListBehind(benchmark::State& state) {
+    LevelList l(int(state.range(0)), 0);
+    l.BuildAll();
+    l.run->Wait(1);
+    for (auto _ : state) l.run->Frames(1);
+}
+
+BENCHMARK(BM_LevelSceneStart)->Arg(20)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelListBuild)
+    ->Arg(20)
+    ->Arg(250)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Complexity()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelListFrame)->Arg(20)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlayFrameWithListBehind)->Arg(20)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// Peak resident memory (VmHWM) of a fresh process that starts the level scene and builds the
+// whole list; it writes the figure to a file.
+long PeakKiB(int levels) {
+    Catalogue(levels);
+    fs::path out = fs::temp_directory_path() / ("quorna-bench-peak-" + std::to_string(getpid()));
+    std::string self = fs::read_symlink("/proc/self/exe").string(), arg = "--peak-child",
+                n = std::to_string(levels), file = out.string();
+    char* argv[] = {self.data(), arg.data(), n.data(), file.data(), nullptr};
+    pid_t pid = -1;
+    if (posix_spawn(&pid, self.c_str(), nullptr, nullptr, argv, environ) != 0) return -1;
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid || status != 0) return -1;
+    long kib = -1;
+    std::ifstream(out) >> kib;
+    fs::remove(out);
+    return kib;
+}
+
+long OwnPeakKiB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+    }
+    return -1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    engine::Log::SetQuiet(true);
+    if (argc == 4 && std::string(argv[1]) == "--peak-child") {
+        {
+            LevelList l(std::stoi(argv[2]));
+            l.BuildAll();
+        }
+        std::ofstream(argv[3]) << OwnPeakKiB();
+        return 0;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    long small = PeakKiB(20), large = PeakKiB(1000);
+    std::printf(
+        "\nPeak RSS building the whole list: 20 levels %.1f MB, 1000 levels %.1f MB (%.2fx)\n",
+        small / 1024.0, large / 1024.0, small > 0 ? double(large) / double(small) : 0.0);
+    for (int levels : {20, 250, 500, 1000}) {
+        fs::remove_all(
+            fs::temp_directory_path() /
+            ("quorna-bench-list-" + std::to_string(getpid()) + "-" + std::to_string(levels)));
+    }
+    return 0;
+}
