@@ -7,11 +7,12 @@ build_pkgs=(
   build-essential cmake ninja-build pkg-config git
   libicu-dev libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libzip-dev libcurl4-openssl-dev libssl-dev nlohmann-json3-dev fonts-dejavu-core
+  libfontconfig-dev
 )
 test_pkgs=(
   clang libclang-rt-dev libgtest-dev libgmock-dev libbenchmark-dev
   mono-mcs mono-runtime xvfb xdotool python3 imagemagick
-  librsvg2-bin
+  librsvg2-bin openbox desktop-file-utils appstream lintian fakeroot dpkg-dev
 )
 
 want=("${build_pkgs[@]}")

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +13,47 @@ namespace engine {
 namespace {
 constexpr const char* kRegular = "DejaVuSans.ttf";
 constexpr const char* kBold = "DejaVuSans-Bold.ttf";
+
+// Letters of the seven languages (Latin with their accents, Cyrillic) and the mark of a hidden
+// letter: a face that lacks one would draw boxes.
+constexpr FcChar32 kNeeded[] = {'A',  'z',  0xE9,  0xE7,  0xF1,  0xE3,  0xDF,
+                                0xFC, 0xF2, 0x416, 0x44F, 0x451, 0x25CF};
+
+bool Covers(FcPattern* font) {
+    FcCharSet* chars = nullptr;
+    if (FcPatternGetCharSet(font, FC_CHARSET, 0, &chars) != FcResultMatch) return false;
+    for (FcChar32 c : kNeeded) {
+        if (!FcCharSetHasChar(chars, c)) return false;
+    }
+    return true;
+}
+
+// DejaVu Sans as fontconfig knows it, else the nearest installed face that covers every
+// language's letters.
+std::string FontconfigFace(bool bold) {
+    if (!FcInit()) return {};
+    FcPattern* want = FcNameParse(reinterpret_cast<const FcChar8*>("DejaVu Sans"));
+    FcPatternAddInteger(want, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(want, FC_SLANT, FC_SLANT_ROMAN);
+    FcPatternAddString(want, FC_FONTFORMAT, reinterpret_cast<const FcChar8*>("TrueType"));
+    FcConfigSubstitute(nullptr, want, FcMatchPattern);
+    FcDefaultSubstitute(want);
+    std::string found;
+    FcResult result;
+    if (FcFontSet* sorted = FcFontSort(nullptr, want, FcFalse, nullptr, &result)) {
+        for (int i = 0; i < sorted->nfont && found.empty(); ++i) {
+            FcChar8* file = nullptr;
+            if (Covers(sorted->fonts[i]) &&
+                FcPatternGetString(sorted->fonts[i], FC_FILE, 0, &file) == FcResultMatch) {
+                found = reinterpret_cast<const char*>(file);
+            }
+        }
+        FcFontSetDestroy(sorted);
+    }
+    FcPatternDestroy(want);
+    return found;
+}
+
 }  // namespace
 
 FontLibrary::~FontLibrary() {
@@ -29,7 +71,6 @@ std::vector<std::string> FontLibrary::SearchDirs() {
         dirs.push_back(base);
         SDL_free(base);
     }
-    dirs.push_back("/usr/share/fonts/truetype/dejavu");
     return dirs;
 }
 
@@ -39,14 +80,16 @@ std::string FontLibrary::Locate(bool bold) {
         std::error_code ec;
         if (std::filesystem::is_regular_file(p, ec)) return p.string();
     }
-    return {};
+    if (const char* env = std::getenv("QUORNA_FONT_DIR"); env && *env) return {};
+    return FontconfigFace(bold);
 }
 
 std::string FontLibrary::MissingFontMessage() {
     std::string where;
     for (const std::string& d : SearchDirs()) where += (where.empty() ? "" : ", ") + d;
     return std::string("The font DejaVu Sans (") + kRegular + ") is missing; looked in " + where +
-           ". Install the Debian package fonts-dejavu-core, or put the font in a \"fonts\" "
+           " and asked fontconfig for it or any font with the letters of every language. "
+           "Install the Debian package fonts-dejavu-core, or put the font in a \"fonts\" "
            "folder beside the game.";
 }
 

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 
+#include "engine/render/FontLibrary.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Outline.h"
@@ -276,6 +278,20 @@ TEST(RendererStartTest, AMissingFontEndsWithOneMessageNamingTheDebianPackage) {
     EXPECT_EQ(r, nullptr);
     EXPECT_NE(error.find("fonts-dejavu-core"), std::string::npos) << error;
     EXPECT_NE(error.find("DejaVu"), std::string::npos) << error;
+}
+
+TEST(RendererStartTest, FontconfigFindsBothFacesWithoutAFixedPath) {
+    ASSERT_EQ(std::getenv("QUORNA_FONT_DIR"), nullptr);
+    struct Case {
+        bool bold;
+        const char* file;
+    } cases[] = {{false, "/DejaVuSans.ttf"}, {true, "/DejaVuSans-Bold.ttf"}};
+    for (const Case& c : cases) {
+        std::string path = engine::FontLibrary::Locate(c.bold);
+        EXPECT_TRUE(path.size() > strlen(c.file) &&
+                    path.compare(path.size() - strlen(c.file), strlen(c.file), c.file) == 0)
+            << path;
+    }
 }
 
 // Writes the demo screens where a person can look at them (build dir), and checks that every

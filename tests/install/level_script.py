@@ -1,0 +1,41 @@
+#!/usr/bin/env python3
+"""Writes a script that plays level N to its end in English, as a player who knows the words:
+each word's two-letter tiles tapped in order (or, with --keys, typed as letters), the stage's
+photo change waited for after every fourth word.
+usage: level_script.py LEVELS_FOLDER N [--keys]"""
+import pathlib
+import sys
+
+
+def words(folder, level):
+    text = pathlib.Path(folder) / f"Level_{level}" / "text"
+    for n in range(11, 31):
+        for line in (text / f"{n}.txt").read_text(encoding="utf-8").splitlines():
+            if line.startswith("e:"):
+                yield line[2:].strip().upper()
+
+
+def main():
+    folder, level = sys.argv[1], int(sys.argv[2])
+    keys = "--keys" in sys.argv[3:]
+    out = ["# Plays the whole level, one word after another.", "wait 2", "tap name=OkButton",
+           "wait 1"]
+    for i, word in enumerate(words(folder, level)):
+        letters = "".join(c for c in word if c.isalpha())
+        if keys:
+            for c in letters:
+                out += [f"key {c}", "wait 0.1"]
+        else:
+            seen = {}
+            for at in range(0, len(letters), 2):
+                tile = letters[at:at + 2]
+                seen[tile] = seen.get(tile, 0) + 1
+                mark = f"#{seen[tile]}" if seen[tile] > 1 else ""
+                out += [f'tap "text={tile}{mark}"', "wait 0.2"]
+        out += ["wait 2", f'expect name=progresText "{i + 1} - 20"']
+        if i % 4 == 3:
+            out.append("wait 3")
+    print("\n".join(out))
+
+
+main()
