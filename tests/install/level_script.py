@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes a script that plays level N to its end in English, as a player who knows the words:
 each word's two-letter tiles tapped in order (or, with --keys, typed as letters), the stage's
-photo change waited for after every fourth word.
+photo change waited for after every fourth word, and the full-screen adverts that follow the 6th
+and the 17th word closed once their close button shows.
 usage: level_script.py LEVELS_FOLDER N [--keys]"""
 import pathlib
 import sys
@@ -33,6 +34,8 @@ def main():
                 mark = f"#{seen[tile]}" if seen[tile] > 1 else ""
                 out += [f'tap "text={tile}{mark}"', "wait 0.2"]
         out += ["wait 2", f'expect name=progresText "{i + 1} - 20"']
+        if i + 1 in (6, 17):
+            out += ["wait 4", "tap name=AdClose", "wait 0.5"]
         if i % 4 == 3:
             out.append("wait 3")
     print("\n".join(out))
