@@ -117,6 +117,12 @@ int main(int argc, char** argv) {
     options.seed = settings.seed;
     options.dataDir = settings.dataDir;
     options.contentDir = settings.contentDir;
+    if (!settings.headless) {
+        options.windowIcon =
+            (settings.contentDir.empty() ? engine::Application::DataPath() : settings.contentDir) +
+            "/Icons/quorna.png";
+        options.windowPlacementFile = engine::Application::StatePath() + "/window.txt";
+    }
     engine::GameRunner game(options);
     if (!game.StartError().empty()) {
         std::fprintf(stderr, "quorna: %s\n", game.StartError().c_str());

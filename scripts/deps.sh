@@ -12,7 +12,7 @@ build_pkgs=(
 test_pkgs=(
   clang libclang-rt-dev libgtest-dev libgmock-dev libbenchmark-dev
   mono-mcs mono-runtime xvfb xdotool python3 imagemagick
-  librsvg2-bin openbox desktop-file-utils appstream lintian fakeroot dpkg-dev
+  librsvg2-bin openbox x11-utils desktop-file-utils appstream lintian fakeroot dpkg-dev
 )
 
 want=("${build_pkgs[@]}")

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/core/Folders.h"
@@ -10,6 +11,7 @@
 #include "engine/render/FontLibrary.h"
 #include "engine/render/SdlInput.h"
 #include "engine/render/UiPainter.h"
+#include "engine/render/WindowPlacement.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/Input.h"
 
@@ -18,6 +20,9 @@ namespace engine {
 namespace {
 constexpr int kW = int(RectTransform::kCanvasWidth);
 constexpr int kH = int(RectTransform::kCanvasHeight);
+// A usual window frame (title bar and borders), until the window manager tells the real one.
+constexpr int kFrameGuessW = 2;
+constexpr int kFrameGuessH = 32;
 // The backdrop behind the canvas and in the letterbox bars.
 constexpr SDL_Color kBackdrop{238, 234, 246, 255};
 }  // namespace
@@ -44,6 +49,7 @@ public:
     std::string screenshotDir;  // empty: the user's pictures folder
 
     ~Impl() {
+        if (window) KeepPlace();
         painter.reset();
         if (canvas) SDL_DestroyTexture(canvas);
         if (renderer) SDL_DestroyRenderer(renderer);
@@ -72,6 +78,89 @@ public:
         return out;
     }
 
+    std::string placementFile;
+    WindowRect wanted;      // where the window's frame should be, and its inside's size
+    Uint64 placeFixAt = 0;  // when the window will have settled (0: done)
+
+    std::vector<WindowRect> UsableAreas() {
+        std::vector<WindowRect> areas;
+        for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+            SDL_Rect r;
+            if (SDL_GetDisplayUsableBounds(i, &r) == 0) areas.push_back({r.x, r.y, r.w, r.h});
+        }
+        return areas;
+    }
+
+    // Where the player left the window, else the largest that fits the first display.
+    WindowRect InitialPlace(int frameW, int frameH) {
+        std::vector<WindowRect> areas = UsableAreas();
+        if (!placementFile.empty()) {
+            if (auto saved = WindowPlacement::Load(placementFile)) {
+                // Checked against the real frame once the window is up (FixPlace).
+                if (auto r = WindowPlacement::Restore(*saved, areas, 0, 0)) return *r;
+            }
+        }
+        if (areas.empty()) return {0, 0, WindowPlacement::kMinWidth, WindowPlacement::kMinHeight};
+        return WindowPlacement::Largest(areas[0], frameW, frameH);
+    }
+
+    void SetIcon(const std::string& path) {
+        if (path.empty()) return;
+        SDL_Surface* icon = IMG_Load(path.c_str());
+        if (!icon) {
+            Log::Error("The window icon does not load: " + path);
+            return;
+        }
+        SDL_SetWindowIcon(window, icon);
+        SDL_FreeSurface(icon);
+    }
+
+    // The window manager's frame is known only once the window is up, and a new window may be
+    // put off from where it asked to be by that frame (a later move is exact). So once the window
+    // has settled, it is sized for the screen with its real frame and moved where it belongs.
+    void FixPlace() {
+        if (placeFixAt == 0 || SDL_GetTicks64() < placeFixAt) return;
+        placeFixAt = 0;
+        int top = 0, left = 0, bottom = 0, right = 0;
+        SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right);
+        const int frameW = left + right, frameH = top + bottom;
+        WindowRect now;
+        SDL_GetWindowPosition(window, &now.x, &now.y);
+        SDL_GetWindowSize(window, &now.w, &now.h);
+        std::vector<WindowRect> areas = UsableAreas();
+        const WindowRect* on = nullptr;
+        for (const WindowRect& a : areas) {
+            int cx = wanted.x + (wanted.w + frameW) / 2, cy = wanted.y + (wanted.h + frameH) / 2;
+            if (cx >= a.x && cy >= a.y && cx < a.x + a.w && cy < a.y + a.h) on = &a;
+        }
+        if (!on && !areas.empty()) on = &areas[0];
+        if (!on) return;
+        WindowRect want = wanted;
+        if (want.w + frameW > on->w || want.h + frameH > on->h) {
+            want = WindowPlacement::Largest(*on, frameW, frameH);
+        }
+        want.x = std::clamp(want.x, on->x, std::max(on->x, on->x + on->w - frameW - want.w));
+        want.y = std::clamp(want.y, on->y, std::max(on->y, on->y + on->h - frameH - want.h));
+        if (want.w != now.w || want.h != now.h) SDL_SetWindowSize(window, want.w, want.h);
+        if (want.x != now.x || want.y != now.y) {
+            SDL_SetWindowPosition(window, want.x, want.y);
+        }
+        // Moving rewrites the size hints on X11, the minimum among them.
+        SDL_SetWindowMinimumSize(window, WindowPlacement::kMinWidth, WindowPlacement::kMinHeight);
+    }
+
+    void KeepPlace() {
+        if (placementFile.empty()) return;
+        Uint32 flags = SDL_GetWindowFlags(window);
+        if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) return;
+        WindowRect r;
+        SDL_GetWindowPosition(window, &r.x, &r.y);
+        SDL_GetWindowSize(window, &r.w, &r.h);
+        if (!WindowPlacement::Save(placementFile, r)) {
+            Log::Error("The window's place is not kept: " + placementFile + " cannot be written");
+        }
+    }
+
     // A name not taken yet, so that the shots of an earlier run stay.
     std::string NextScreenshotPath() const {
         std::string dir = screenshotDir.empty() ? Folders::Pictures() : screenshotDir;
@@ -91,6 +180,14 @@ public:
 
 std::unique_ptr<SdlRenderer> SdlRenderer::Create(Mode mode, std::string& error,
                                                  const std::string& title) {
+    WindowOptions window;
+    window.title = title;
+    return Create(mode, error, window);
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::Create(Mode mode, std::string& error,
+                                                 const WindowOptions& window) {
+    const std::string& title = window.title;
     auto impl = std::make_unique<Impl>();
     impl->mode = mode;
     if (!impl->fonts.Open()) {
@@ -127,10 +224,16 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(Mode mode, std::string& error,
                 "the game from a desktop session, or use --headless";
             return nullptr;
         }
-        impl->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                        SDL_WINDOWPOS_CENTERED, kW / 2 + kW / 8, kH / 2 + kH / 8,
+        impl->placementFile = window.placementFile;
+        WindowRect place = impl->InitialPlace(kFrameGuessW, kFrameGuessH);
+        impl->window = SDL_CreateWindow(title.c_str(), place.x, place.y, place.w, place.h,
                                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (impl->window) {
+            SDL_SetWindowMinimumSize(impl->window, WindowPlacement::kMinWidth,
+                                     WindowPlacement::kMinHeight);
+            impl->SetIcon(window.iconPath);
+            impl->wanted = place;
+            impl->placeFixAt = SDL_GetTicks64() + 600;
             // Vsync where the driver offers it; the game loop caps the frame rate otherwise.
             SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");
             const Uint32 tries[] = {SDL_RENDERER_TARGETTEXTURE | SDL_RENDERER_PRESENTVSYNC,
@@ -198,6 +301,7 @@ void SdlRenderer::Draw(SceneManager& scenes) {
 bool SdlRenderer::PollEvents() {
     Impl& m = *impl_;
     if (m.mode != Mode::Window) return true;
+    m.FixPlace();
     bool open = true;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {

@@ -21,6 +21,13 @@ public:
     // package, or the SDL failure) when it cannot start.
     static std::unique_ptr<SdlRenderer> Create(Mode mode, std::string& error,
                                                const std::string& title = "Quorna");
+    struct WindowOptions {
+        std::string title = "Quorna";
+        std::string iconPath;       // a PNG the window system shows for the window
+        std::string placementFile;  // where the window's size and place are kept between runs
+    };
+    static std::unique_ptr<SdlRenderer> Create(Mode mode, std::string& error,
+                                               const WindowOptions& window);
     ~SdlRenderer();
 
     Mode GetMode() const;

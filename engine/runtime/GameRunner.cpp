@@ -73,7 +73,11 @@ GameRunner::GameRunner(const Options& options) : options_(options) {
     if (options.renderer != RendererKind::None) {
         auto mode = options.renderer == RendererKind::Window ? SdlRenderer::Mode::Window
                                                              : SdlRenderer::Mode::Offscreen;
-        renderer_ = SdlRenderer::Create(mode, startError_, options.windowTitle);
+        SdlRenderer::WindowOptions window;
+        window.title = options.windowTitle;
+        window.iconPath = options.windowIcon;
+        window.placementFile = options.windowPlacementFile;
+        renderer_ = SdlRenderer::Create(mode, startError_, window);
     }
     systems_ = std::make_unique<Systems>(*this);
     engine_->AddSystem(systems_.get());

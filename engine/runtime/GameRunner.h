@@ -40,6 +40,9 @@ public:
         // Logs stay off stderr (tests).
         bool quietLog = false;
         std::string windowTitle = "Quorna";
+        // Window mode: the window's icon (PNG) and the file that keeps its size and place.
+        std::string windowIcon;
+        std::string windowPlacementFile;
     };
 
     explicit GameRunner(const Options& options);
