@@ -13,6 +13,7 @@
 #include "Scripts/AnswerTextPrefPanel.h"
 #include "Scripts/CreateButtonWithText.h"
 #include "Scripts/HintLogic.h"
+#include "Scripts/KeyboardPlay.h"
 #include "Scripts/LevelDirectStart.h"
 #include "Scripts/MainLogic.h"
 #include "Scripts/PrefabComponents.h"
@@ -326,6 +327,9 @@ PlayScreen BuildPlayScreen(GameObject* canvas) {
     s.answerPanel = s.controller->AddComponent<AnswerTextPrefPanel>();
     s.winSound = s.controller->AddComponent<WinSound>();
     s.hintLogic = s.controller->AddComponent<HintLogic>();
+    auto* keys = s.controller->AddComponent<KeyboardPlay>();
+    keys->board = s.board;
+    keys->mainLogic = s.mainLogic;
     // After the play controller, so that its banner request at start comes before any advert
     // controller has started in the process.
     s.adsManager = s.controller->AddComponent<AdsManager>();

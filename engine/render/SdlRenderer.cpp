@@ -14,6 +14,7 @@
 #include "engine/render/WindowPlacement.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/Input.h"
+#include "engine/ui/KeyboardFocus.h"
 
 namespace engine {
 
@@ -79,6 +80,20 @@ public:
     }
 
     std::string placementFile;
+    std::optional<ScreenRect> ringDrawn;
+
+    // The keyboard focus: a dark ring with a light one inside, so it shows on light and dark
+    // buttons alike.
+    void DrawFocusRing(const ScreenRect& r) {
+        auto frame = [this](const ScreenRect& at, int inset, SDL_Color c) {
+            SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+            SDL_FRect box{at.x - 6 + inset, at.y - 6 + inset, at.w + 12 - 2 * inset,
+                          at.h + 12 - 2 * inset};
+            SDL_RenderDrawRectF(renderer, &box);
+        };
+        for (int i = 0; i < 4; ++i) frame(r, i, SDL_Color{30, 20, 90, 255});
+        for (int i = 4; i < 6; ++i) frame(r, i, SDL_Color{255, 255, 255, 255});
+    }
     WindowRect wanted;      // where the window's frame should be, and its inside's size
     Uint64 placeFixAt = 0;  // when the window will have settled (0: done)
 
@@ -279,14 +294,18 @@ void SdlRenderer::Draw(SceneManager& scenes) {
     Impl& m = *impl_;
     ++m.framesDrawn;
     DrawList::Collect(scenes, m.items);
+    const std::optional<ScreenRect> ring = KeyboardFocus::FocusRect();
+    if (ring != m.ringDrawn) m.stale = true;
     // A frame that would draw what is on the canvas already is not drawn (nor presented).
     if (!m.painter->Prepare(m.items) && !m.stale) return;
+    m.ringDrawn = ring;
     m.stale = false;
     ++m.framesPainted;
     if (m.canvas) SDL_SetRenderTarget(m.renderer, m.canvas);
     SDL_SetRenderDrawColor(m.renderer, kBackdrop.r, kBackdrop.g, kBackdrop.b, 255);
     SDL_RenderClear(m.renderer);
     m.painter->Replay();
+    if (ring) m.DrawFocusRing(*ring);
     if (m.canvas) {
         SDL_SetRenderTarget(m.renderer, nullptr);
         SDL_SetRenderDrawColor(m.renderer, 40, 36, 52, 255);

@@ -19,6 +19,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Input.h"
+#include "engine/ui/KeyboardFocus.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
@@ -40,7 +41,9 @@ public:
             if (!r->PollEvents()) Application::Quit();
         }
         Input::BeginFrame();
-        EventSystem::Process(e.Scenes(), Input::TakePointerEvents());
+        std::vector<PointerEvent> pointer = Input::TakePointerEvents();
+        EventSystem::Process(e.Scenes(), pointer);
+        KeyboardFocus::Process(e.Scenes(), !pointer.empty());
     }
     void Animate(Engine&) override { Animation::AdvanceAll(); }
     void Draw(Engine& e) override {

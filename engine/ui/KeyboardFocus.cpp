@@ -1,0 +1,193 @@
+#include "engine/ui/KeyboardFocus.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "engine/core/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/DrawList.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/ScrollView.h"
+
+namespace engine {
+namespace {
+
+struct FocusState {
+    Button* button = nullptr;  // compared, never followed, until found among the live ones
+    bool shown = false;
+    std::optional<ScreenRect> rect;
+};
+FocusState g_focus;
+
+struct Target {
+    Button* button;
+    ScreenRect rect;
+    ScrollView* scroll;  // the list it sits in, if any: it may lie outside the list's view
+};
+
+ScrollView* ListOf(GameObject* o) {
+    for (o = o ? o->Parent() : nullptr; o; o = o->Parent()) {
+        if (auto* sv = o->GetComponent<ScrollView>(); sv && sv->content && sv->Enabled()) return sv;
+    }
+    return nullptr;
+}
+
+bool Inside(GameObject* o, GameObject* ancestor) {
+    for (; o; o = o->Parent()) {
+        if (o == ancestor) return true;
+    }
+    return false;
+}
+
+// Every button a tap could reach now, in drawing order. A button of a list counts when the list
+// itself can be reached, also while the row is scrolled out of view.
+std::vector<Target> Targets(SceneManager& scenes) {
+    LayoutGroup::ApplyAll(scenes);
+    std::vector<DrawItem> items;
+    DrawList::Collect(scenes, items);
+    std::vector<Target> out;
+    auto seen = [&](Button* b) {
+        return std::any_of(out.begin(), out.end(), [b](const Target& t) { return t.button == b; });
+    };
+    for (const DrawItem& item : items) {
+        GameObject* o = item.graphic->Owner();
+        Button* b = nullptr;
+        for (GameObject* p = o; p && !b; p = p->Parent()) {
+            if (auto* c = p->GetComponent<Button>(); c && c->Enabled()) b = c;
+        }
+        if (!b || !b->interactable || !b->IsActiveAndEnabled() || seen(b)) continue;
+        auto* rt = b->Owner()->GetComponent<RectTransform>();
+        if (!rt) continue;
+        ScreenRect r = rt->Screen();
+        if (r.w <= 1 || r.h <= 1) continue;
+        ScrollView* list = ListOf(b->Owner());
+        bool reachable = EventSystem::ButtonAt(scenes, r.Center()) == b;
+        if (!reachable && list) {
+            ScreenRect view = RectTransform::Of(list->Owner())->Screen();
+            Graphic* g = EventSystem::RaycastGraphic(scenes, view.Center());
+            reachable = g && Inside(g->Owner(), list->Owner());
+        }
+        if (reachable) out.push_back({b, r, list});
+    }
+    return out;
+}
+
+const Target* Find(const std::vector<Target>& targets, Button* b) {
+    for (const Target& t : targets) {
+        if (t.button == b) return &t;
+    }
+    return nullptr;
+}
+
+// The next button in reading order (rows top to bottom, then left to right), wrapping around.
+const Target* NextInReadingOrder(const std::vector<Target>& targets, const Target* from) {
+    std::vector<const Target*> order;
+    for (const Target& t : targets) order.push_back(&t);
+    std::stable_sort(order.begin(), order.end(), [](const Target* a, const Target* b) {
+        float ay = a->rect.Center().y, by = b->rect.Center().y;
+        if (std::fabs(ay - by) > std::min(a->rect.h, b->rect.h) / 2) return ay < by;
+        return a->rect.Center().x < b->rect.Center().x;
+    });
+    if (order.empty()) return nullptr;
+    if (!from) return order.front();
+    auto it = std::find(order.begin(), order.end(), from);
+    return it == order.end() || it + 1 == order.end() ? order.front() : *(it + 1);
+}
+
+// The nearest button whose centre lies in direction (dx, dy) from the focused one, counting
+// distance across the direction double, so that a row or column goes before a diagonal.
+const Target* Nearest(const std::vector<Target>& targets, const Target* from, float dx, float dy) {
+    if (!from) return NextInReadingOrder(targets, nullptr);
+    Vector2 c = from->rect.Center();
+    const Target* best = nullptr;
+    float bestScore = std::numeric_limits<float>::max();
+    for (const Target& t : targets) {
+        if (&t == from) continue;
+        Vector2 d{t.rect.Center().x - c.x, t.rect.Center().y - c.y};
+        float along = d.x * dx + d.y * dy;
+        float across = std::fabs(d.x * dy - d.y * dx);
+        if (along <= 1) continue;
+        float score = along + 2 * across;
+        if (score < bestScore) {
+            bestScore = score;
+            best = &t;
+        }
+    }
+    return best ? best : from;
+}
+
+// A focused row of a list is scrolled into its view, as a player would scroll to it.
+void ShowInList(SceneManager& scenes, const Target& t) {
+    if (!t.scroll) return;
+    ScreenRect view = RectTransform::Of(t.scroll->Owner())->Screen();
+    if (t.rect.y < view.y) {
+        t.scroll->ScrollBy(t.rect.y - view.y);
+    } else if (t.rect.y + t.rect.h > view.y + view.h) {
+        t.scroll->ScrollBy(t.rect.y + t.rect.h - (view.y + view.h));
+    }
+    LayoutGroup::ApplyAll(scenes);
+}
+
+}  // namespace
+
+void KeyboardFocus::Process(SceneManager& scenes, bool pointerUsed) {
+    if (pointerUsed) g_focus.shown = false;
+    const bool tab = Input::GetKeyDown(KeyCode::Tab);
+    float dx = 0, dy = 0;
+    if (Input::GetKeyDown(KeyCode::Up)) dy = -1;
+    if (Input::GetKeyDown(KeyCode::Down)) dy = 1;
+    if (Input::GetKeyDown(KeyCode::Left)) dx = -1;
+    if (Input::GetKeyDown(KeyCode::Right)) dx = 1;
+    const bool move = tab || dx != 0 || dy != 0;
+    const bool press = Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Space);
+    if (!move && !press && !g_focus.shown) {
+        g_focus.rect.reset();
+        return;
+    }
+
+    std::vector<Target> targets = Targets(scenes);
+    const Target* at = Find(targets, g_focus.button);
+    if (move) {
+        // The first key only shows where the focus is (or puts it on the first button).
+        const Target* to = !g_focus.shown && at ? at
+                           : tab                ? NextInReadingOrder(targets, at)
+                                                : Nearest(targets, at, dx, dy);
+        g_focus.shown = to != nullptr;
+        g_focus.button = to ? to->button : nullptr;
+        if (to) {
+            ShowInList(scenes, *to);
+            targets = Targets(scenes);
+            at = Find(targets, g_focus.button);
+        }
+    } else if (press && g_focus.shown && at) {
+        Button* b = at->button;
+        b->Click();
+        // The click may have closed the dialog or changed the screen.
+        targets = Targets(scenes);
+        at = Find(targets, b);
+    }
+    if (!at) g_focus.shown = false;
+    g_focus.rect = g_focus.shown && at ? std::optional<ScreenRect>(at->rect) : std::nullopt;
+}
+
+Button* KeyboardFocus::Focused(SceneManager& scenes) {
+    if (!g_focus.shown) return nullptr;
+    std::vector<Target> targets = Targets(scenes);
+    const Target* at = Find(targets, g_focus.button);
+    return at ? at->button : nullptr;
+}
+
+std::optional<ScreenRect> KeyboardFocus::FocusRect() {
+    return g_focus.rect;
+}
+
+void KeyboardFocus::Reset() {
+    g_focus = FocusState{};
+}
+
+}  // namespace engine

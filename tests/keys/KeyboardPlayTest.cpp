@@ -1,0 +1,133 @@
+// Playing without a mouse on the real screens: the focus goes only where a tap could go (the
+// dialog's buttons while one is open), the arrows pick the neighbour that way, Enter clicks, the
+// pointer hides the focus, and typed letters pick the tiles that spell them while Backspace takes
+// the last one back.
+#include <gtest/gtest.h>
+
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/KeyboardFocus.h"
+#include "tests/screens/ScreensFixture.h"
+
+namespace {
+
+using engine::KeyboardFocus;
+
+class KeyboardPlayTest : public screenstest::ScreensTest {
+protected:
+    // The first level opened straight away, as --level 0 does; its rules dialog is up.
+    void OpenFirstLevel() {
+        StartGame();
+        LevelDirectStart::requestedLevel = 0;
+        ASSERT_TRUE(run->LoadScene(1));
+        run->Wait(2);
+    }
+    engine::Button* Focused() { return KeyboardFocus::Focused(run->Scenes()); }
+    std::string FocusedName() {
+        engine::Button* b = Focused();
+        return b ? b->Owner()->Name() : "<none>";
+    }
+    engine::Vector2 FocusedCentre() {
+        return engine::RectTransform::Of(Focused()->Owner())->Screen().Center();
+    }
+    void Key(const char* name) { ASSERT_TRUE(run->Key(name)) << name; }
+    // Whether the rules dialog's OK (one of the screen's OK buttons) is up.
+    bool RulesOpen() {
+        for (int i = 1; i <= 8; ++i) {
+            engine::GameObject* o = run->Find("name=OkButton#" + std::to_string(i));
+            if (o && o->ActiveInHierarchy()) return true;
+        }
+        return false;
+    }
+};
+
+TEST_F(KeyboardPlayTest, TheFocusStaysOnTheOpenDialogAndEnterClicks) {
+    OpenFirstLevel();
+    ASSERT_TRUE(RulesOpen());
+    EXPECT_FALSE(KeyboardFocus::FocusRect()) << "no focus is shown before a key asks for it";
+    Key("Down");
+    EXPECT_EQ(FocusedName(), "OkButton");
+    // The tiles and the top bar lie under the dialog: the focus does not go there.
+    for (const char* k : {"Tab", "Up", "Left", "Right", "Down", "Tab"}) {
+        Key(k);
+        EXPECT_EQ(FocusedName(), "OkButton") << k;
+    }
+    ASSERT_TRUE(KeyboardFocus::FocusRect());
+    Key("Return");
+    run->Wait(1);
+    EXPECT_FALSE(RulesOpen());
+    // The button it was on is gone: the focus shows again only when asked, on a reachable one.
+    EXPECT_FALSE(KeyboardFocus::FocusRect());
+    Key("Tab");
+    ASSERT_NE(Focused(), nullptr);
+    engine::Vector2 c = FocusedCentre();
+    EXPECT_EQ(engine::EventSystem::ButtonAt(run->Scenes(), c), Focused());
+}
+
+TEST_F(KeyboardPlayTest, ArrowsMoveToTheNeighbourThatWayAndThePointerHidesTheFocus) {
+    OpenFirstLevel();
+    Key("Down");
+    Key("Return");
+    run->Wait(1);
+    // Down from the top bar reaches the tile grid in a few steps; then along its rows and columns.
+    for (int i = 0; i < 8 && FocusedName() != "Buttontext"; ++i) Key("Down");
+    ASSERT_EQ(FocusedName(), "Buttontext");
+    struct Step {
+        const char* key;
+        float dx, dy;  // the sign the centre moves by, 0 for staying in the row or column
+    } steps[] = {{"Right", 1, 0}, {"Down", 0, 1}, {"Left", -1, 0}, {"Up", 0, -1}};
+    for (const Step& s : steps) {
+        engine::Vector2 before = FocusedCentre();
+        Key(s.key);
+        engine::Vector2 after = FocusedCentre();
+        EXPECT_EQ(after.x > before.x, s.dx > 0) << s.key;
+        EXPECT_EQ(after.x < before.x, s.dx < 0) << s.key;
+        EXPECT_EQ(after.y > before.y, s.dy > 0) << s.key;
+        EXPECT_EQ(after.y < before.y, s.dy < 0) << s.key;
+    }
+    // Space clicks as Enter does: the focused tile is selected.
+    std::string tile = run->TextOf("name=fildWords").value_or("?");
+    Key("Space");
+    EXPECT_NE(run->TextOf("name=fildWords").value_or("?"), tile);
+
+    run->TapAt(5, 640);
+    EXPECT_FALSE(KeyboardFocus::FocusRect());
+}
+
+TEST_F(KeyboardPlayTest, TypedLettersPickTilesAndBackspaceTakesTheLastBack) {
+    OpenFirstLevel();
+    // Under the rules dialog the letters reach no tile.
+    Key("B");
+    Key("A");
+    EXPECT_EQ(TextOf("name=fildWords"), "");
+    Key("Return");  // no focus shown: nothing is clicked
+    EXPECT_TRUE(RulesOpen());
+    Key("Down");
+    Key("Return");
+    run->Wait(1);
+
+    struct Case {
+        std::vector<const char*> keys;
+        std::string spelled;
+    } cases[] = {
+        {{"B"}, ""},            // half a tile: it waits for the next letter
+        {{"A"}, "BA"},          // BA
+        {{"N", "A"}, "BANA"},   // NA
+        {{"Backspace"}, "BA"},  // the last tile back
+        {{"Q"}, "BA"},          // no tile starts with it
+        {{"N", "A"}, "BANA"},
+    };
+    for (const Case& c : cases) {
+        for (const char* k : c.keys) Key(k);
+        EXPECT_EQ(TextOf("name=fildWords"), c.spelled) << c.keys.front();
+    }
+    Key("N");
+    Key("A");
+    run->Wait(2);
+    EXPECT_EQ(TextOf("name=progresText"), "1 - 20");
+    // A one-letter tile that ends a word is taken at once, though "EE" starts with it too.
+    for (const char* k : {"A", "P", "P", "L", "E"}) Key(k);
+    run->Wait(2);
+    EXPECT_EQ(TextOf("name=progresText"), "2 - 20");
+}
+
+}  // namespace
