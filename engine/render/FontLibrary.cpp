@@ -31,16 +31,19 @@ bool Covers(FcPattern* font) {
 // DejaVu Sans as fontconfig knows it, else the nearest installed face that covers every
 // language's letters.
 std::string FontconfigFace(bool bold) {
-    if (!FcInit()) return {};
+    // A configuration of our own, let go when done: fontconfig's process-wide one would stay
+    // allocated to the end of the process.
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (!config) return {};
     FcPattern* want = FcNameParse(reinterpret_cast<const FcChar8*>("DejaVu Sans"));
     FcPatternAddInteger(want, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
     FcPatternAddInteger(want, FC_SLANT, FC_SLANT_ROMAN);
     FcPatternAddString(want, FC_FONTFORMAT, reinterpret_cast<const FcChar8*>("TrueType"));
-    FcConfigSubstitute(nullptr, want, FcMatchPattern);
+    FcConfigSubstitute(config, want, FcMatchPattern);
     FcDefaultSubstitute(want);
     std::string found;
     FcResult result;
-    if (FcFontSet* sorted = FcFontSort(nullptr, want, FcFalse, nullptr, &result)) {
+    if (FcFontSet* sorted = FcFontSort(config, want, FcFalse, nullptr, &result)) {
         for (int i = 0; i < sorted->nfont && found.empty(); ++i) {
             FcChar8* file = nullptr;
             if (Covers(sorted->fonts[i]) &&
@@ -51,6 +54,7 @@ std::string FontconfigFace(bool bold) {
         FcFontSetDestroy(sorted);
     }
     FcPatternDestroy(want);
+    FcConfigDestroy(config);
     return found;
 }
 
