@@ -1,7 +1,6 @@
 #include "Scenes/LevelListBuilder.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -18,7 +17,6 @@
 #include "Scripts/PlaySceneSettings.h"
 #include "Scripts/Sound/SoundMain.h"
 #include "Scripts/Translation.h"
-#include "engine/assets/ImageDecoder.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -37,19 +35,6 @@ namespace {
 
 constexpr float kTitleHeight = 150;
 constexpr float kStripHeight = 132;
-
-// The content's levels are the thumbnails level_0.jpg, level_1.jpg, ... of the data folder.
-std::vector<SpritePtr> LoadThumbnails() {
-    std::vector<SpritePtr> thumbnails;
-    for (int i = 0;; ++i) {
-        std::string path =
-            Application::DataPath() + "/Thumbnails/level_" + std::to_string(i) + ".jpg";
-        std::error_code ec;
-        if (!std::filesystem::exists(path, ec)) break;
-        thumbnails.push_back(LoadImageFile(path));
-    }
-    return thumbnails;
-}
 
 // A padlock drawn from rounded shapes: the shackle is a ring (a pill with a pill of the card's
 // colour inside it), the body a rounded block over its lower half.
@@ -196,8 +181,11 @@ void BuildLevelList(GameObject* canvas, PlayScreen& playScreen) {
     list->LevelPanelCanvas = panel;
     list->Tlevel = content;
     list->PrLevel = MakeLevelButton;
-    list->sprite = LoadThumbnails();
-    list->colLevel = int(list->sprite.size());
+    // The content's levels are its thumbnails; each is read once its row comes near the view.
+    list->thumbnails.paths = LevelThumbnails::Find(Application::DataPath());
+    list->thumbnails.view = RectTransform::Of(viewport);
+    list->colLevel = int(list->thumbnails.paths.size());
+    list->sprite.assign(size_t(list->colLevel), nullptr);
     list->chooseLevel = chooseLevel;
     list->pleaseWaitPanel = playScreen.pleaseWaitPanel;
     if (list->pleaseWaitPanel) {

@@ -214,6 +214,7 @@ void LevelBuild::LeaveWaiting() {
 }
 
 void LevelBuild::Update() {
+    thumbnails.Follow(levels, sprite);
     std::erase_if(abandoned, [](const std::shared_ptr<engine::PackageRequest>& r) {
         return r->GetStatus().state != engine::PackageRequest::State::Downloading;
     });

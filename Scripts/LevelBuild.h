@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Scripts/LevelThumbnails.h"
 #include "Scripts/LoadFromFileExample.h"
 #include "Scripts/Saves/SaveValue.h"
 #include "engine/assets/AssetBundle.h"
@@ -42,7 +43,9 @@ public:
     engine::GameObject* Tlevel = nullptr;
     Prefab PrLevel;
     engine::GameObject* pleaseWaitPanel = nullptr;
+    // The thumbnails held, by level index: only those of rows near the view (see thumbnails).
     std::vector<engine::SpritePtr> sprite;
+    LevelThumbnails thumbnails;
     engine::Text* pleaseWaitText = nullptr;
     engine::Text* chooseLevel = nullptr;
     int colLevel = 0;

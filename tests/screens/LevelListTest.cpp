@@ -108,6 +108,59 @@ TEST_F(LevelListTest, TheListScrollsUnderWheelAndDragOverAnyRowAndADragOpensNoth
     EXPECT_EQ(Translation::LevelIndex, 8);
 }
 
+// A long catalogue: only the rows near what the list shows hold their thumbnail, and scrolling
+// brings the pictures along, the right one on each row.
+TEST_F(LevelListTest, OnlyRowsNearTheViewHoldTheirThumbnailAndScrollingBringsThemAlong) {
+    const int levels = 150;
+    contentDir = dataDir / "content";
+    fs::create_directories(contentDir / "Thumbnails");
+    for (const char* sub : {"AssetBundles", "Sounds", "Ui"})
+        fs::create_directory_symlink(fs::path(ContentDir()) / sub, contentDir / sub);
+    for (int i = 0; i < levels; ++i) {
+        fs::create_symlink(
+            fs::path(ContentDir()) / "Thumbnails" / ("level_" + std::to_string(i % 30) + ".jpg"),
+            contentDir / "Thumbnails" / ("level_" + std::to_string(i) + ".jpg"));
+    }
+    StartGame();
+    WriteSave([](SaveValue& s) { s.lanindex = 0; });
+    StartGame();
+    ASSERT_EQ(List()->colLevel, levels);
+    for (int i = 0; i < levels + 10 && int(List()->levels.size()) < levels; ++i) run->Frames(1);
+    ASSERT_EQ(int(List()->levels.size()), levels);
+    run->Frames(4);
+
+    engine::ScreenRect view = engine::RectTransform::Of(List()->Tlevel->Parent())->Screen();
+    auto shown = [&](int i) {
+        engine::ScreenRect r = engine::RectTransform::Of(List()->levels.at(size_t(i)))->Screen();
+        return r.y + r.h > view.y && r.y < view.y + view.h;
+    };
+    auto check = [&](const char* where) {
+        SCOPED_TRACE(where);
+        int held = 0, seen = 0;
+        for (int i = 0; i < levels; ++i) {
+            const engine::SpritePtr& picture = LevelButton(i)->fullImage->sprite;
+            held += picture != nullptr;
+            if (!shown(i)) continue;
+            ++seen;
+            ASSERT_NE(picture, nullptr) << "row " << i << " is on screen without its picture";
+            EXPECT_EQ(picture, List()->sprite.at(size_t(i)));
+            EXPECT_EQ(picture->width, 256);
+        }
+        EXPECT_GT(seen, 3);
+        EXPECT_LT(held, levels / 3) << "rows far from the view hold their pictures";
+    };
+    check("at the top");
+    EXPECT_EQ(LevelButton(levels - 1)->fullImage->sprite, nullptr);
+    ASSERT_TRUE(run->Screenshot((dataDir / "top.png").string()));
+
+    for (int i = 0; i < 200 && ListScroll()->Offset() < ListScroll()->MaxOffset(); ++i)
+        run->Wheel(10, view.Center().x, view.Center().y);
+    run->Frames(6);
+    check("at the foot");
+    EXPECT_EQ(LevelButton(0)->fullImage->sprite, nullptr) << "the first row kept its picture";
+    EXPECT_EQ(List()->sprite.at(0), nullptr);
+}
+
 TEST_F(LevelListTest, TappingThePlayableLevelMovesTheListAwayAndStartsThatLevel) {
     StartInLevelScene(0, [](SaveValue& s) { s.progress_ended_levels[0] = 2; });
     // A locked level does not open.
