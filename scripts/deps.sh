@@ -6,8 +6,8 @@ set -euo pipefail
 build_pkgs=(
   build-essential cmake ninja-build pkg-config git
   libicu-dev libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  libzip-dev libcurl4-openssl-dev libssl-dev nlohmann-json3-dev fonts-dejavu-core
-  libfontconfig-dev
+  libzip-dev libjpeg-dev libpng-dev zlib1g-dev libcurl4-openssl-dev libssl-dev nlohmann-json3-dev
+  fonts-dejavu-core libfontconfig-dev
 )
 test_pkgs=(
   clang libclang-rt-dev libgtest-dev libgmock-dev libbenchmark-dev

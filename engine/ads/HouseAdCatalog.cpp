@@ -167,7 +167,8 @@ HouseAdCatalog::State HouseAdCatalog::Poll() {
         return state_;
     }
     for (size_t i = 0; i < fetched_.size(); ++i) {
-        fetched_[i].sprite = DecodeImage(bytes_[i].data(), bytes_[i].size(), fetched_[i].image);
+        fetched_[i].sprite =
+            DecodeImage(bytes_[i].data(), bytes_[i].size(), fetched_[i].image, /*svg=*/false);
         if (fetched_[i].sprite) creatives_.push_back(std::move(fetched_[i]));
     }
     bytes_.clear();

@@ -189,7 +189,7 @@ bool AssetBundle::ReadBytes(const std::string& path, std::string& out) const {
 SpritePtr AssetBundle::LoadImage(const std::string& path) const {
     std::string data;
     if (!ReadBytes(path, data)) return nullptr;
-    return DecodeImage(data.data(), data.size(), Stem(path));
+    return DecodeImage(data.data(), data.size(), Stem(path), /*svg=*/false);
 }
 
 TextAssetPtr AssetBundle::LoadTextAsset(const std::string& path) const {

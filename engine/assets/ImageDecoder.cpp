@@ -2,12 +2,19 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <jpeglib.h>
+#include <png.h>
 
+#include <algorithm>
+#include <cmath>
+#include <csetjmp>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <limits>
 #include <memory>
+#include <regex>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -16,8 +23,119 @@ namespace engine {
 
 namespace {
 
-// Packages are outside input: a tiny JPEG may claim a huge size. Nothing the game shows needs more.
+// Packages and advert pictures are outside input: a 16 KB JPEG may claim 60000x60000 pixels, and
+// decoding it would take gigabytes before any size check. Nothing the game shows needs more than
+// these, and the size is read from the header before anything is decoded.
 constexpr int kMaxSide = 8192;
+constexpr int64_t kMaxPixels = 4096 * 4096;
+
+struct JpegError {
+    jpeg_error_mgr mgr;
+    jmp_buf jump;
+};
+
+// Only C objects live between the setjmp and a longjmp here, so nothing is skipped unwinding.
+bool JpegSize(const unsigned char* data, size_t size, int& w, int& h) {
+    jpeg_decompress_struct info;
+    JpegError error;
+    info.err = jpeg_std_error(&error.mgr);
+    error.mgr.error_exit = [](j_common_ptr c) {
+        std::longjmp(reinterpret_cast<JpegError*>(c->err)->jump, 1);
+    };
+    error.mgr.output_message = [](j_common_ptr) {};
+    if (setjmp(error.jump)) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
+    const bool ok = jpeg_read_header(&info, TRUE) == JPEG_HEADER_OK;
+    w = int(std::min<JDIMENSION>(info.image_width, kMaxSide + 1));
+    h = int(std::min<JDIMENSION>(info.image_height, kMaxSide + 1));
+    jpeg_destroy_decompress(&info);
+    return ok;
+}
+
+struct PngInput {
+    const unsigned char* data;
+    size_t size;
+    size_t at;
+};
+
+bool PngSize(const unsigned char* data, size_t size, int& w, int& h) {
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr,
+                                             [](png_structp, png_const_charp) {});
+    if (png == nullptr) return false;
+    png_infop info = png_create_info_struct(png);
+    if (info == nullptr || setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+        return false;
+    }
+    PngInput input{data, size, 0};
+    png_set_read_fn(png, &input, [](png_structp p, png_bytep out, png_size_t n) {
+        auto* in = static_cast<PngInput*>(png_get_io_ptr(p));
+        if (n > in->size - in->at) png_error(p, "truncated");
+        std::memcpy(out, in->data + in->at, n);
+        in->at += n;
+    });
+    png_read_info(png, info);
+    w = int(std::min<png_uint_32>(png_get_image_width(png, info), kMaxSide + 1));
+    h = int(std::min<png_uint_32>(png_get_image_height(png, info), kMaxSide + 1));
+    png_destroy_read_struct(&png, &info, nullptr);
+    return true;
+}
+
+// An SVG's size from its root element (width and height in pixels, else the viewBox). The
+// picture is then drawn at exactly that size, so whatever else the document says cannot make it
+// larger.
+bool SvgSize(const void* data, size_t size, int& w, int& h) {
+    std::string_view text(static_cast<const char*>(data), std::min<size_t>(size, 4096));
+    size_t open = text.find("<svg");
+    if (open == std::string_view::npos) return false;
+    size_t close = text.find('>', open);
+    if (close == std::string_view::npos) return false;
+    const std::string tag(text.substr(open, close - open));
+    static const std::regex length(
+        "\\s(width|height)\\s*=\\s*[\"']\\s*([0-9]+(\\.[0-9]+)?)\\s*(px)?[\"']");
+    static const std::regex box("\\sviewBox\\s*=\\s*[\"'][^\"']*?([0-9.]+)[ ,]+([0-9.]+)\\s*[\"']");
+    double width = -1, height = -1;
+    for (auto it = std::sregex_iterator(tag.begin(), tag.end(), length);
+         it != std::sregex_iterator(); ++it) {
+        ((*it)[1] == "width" ? width : height) = std::stod((*it)[2]);
+    }
+    std::smatch m;
+    if ((width < 0 || height < 0) && std::regex_search(tag, m, box)) {
+        width = std::stod(m[1]);
+        height = std::stod(m[2]);
+    }
+    if (!(width > 0 && height > 0)) return false;
+    w = int(std::min(std::ceil(width), double(kMaxSide + 1)));
+    h = int(std::min(std::ceil(height), double(kMaxSide + 1)));
+    return true;
+}
+
+// The width and height a JPEG, PNG or SVG says it has; false for anything else or a broken
+// header.
+bool HeaderSize(const void* data, size_t size, bool svgAllowed, int& w, int& h, const char*& type) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    if (size >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF) {
+        type = "JPG";
+        return JpegSize(bytes, size, w, h);
+    }
+    if (size >= 8 && png_sig_cmp(bytes, 0, 8) == 0) {
+        type = "PNG";
+        return PngSize(bytes, size, w, h);
+    }
+    if (!svgAllowed) return false;
+    SDL_RWops* rw = SDL_RWFromConstMem(data, int(size));
+    const bool svg = rw != nullptr && IMG_isSVG(rw);
+    if (rw) SDL_RWclose(rw);
+    if (svg) {
+        type = "SVG";
+        return SvgSize(data, size, w, h);
+    }
+    return false;
+}
 
 struct SurfaceDeleter {
     void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
@@ -26,9 +144,22 @@ using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
 }  // namespace
 
-SpritePtr DecodeImage(const void* data, size_t size, std::string name) {
+SpritePtr DecodeImage(const void* data, size_t size, std::string name, bool svg) {
     if (data == nullptr || size == 0 || size > size_t(std::numeric_limits<int>::max())) {
         Log::Error("image " + name + ": no data");
+        return nullptr;
+    }
+    int w = 0, h = 0;
+    const char* type = nullptr;
+    if (!HeaderSize(data, size, svg, w, h, type)) {
+        Log::Error(
+            "image " + name +
+            (svg ? " is not a readable JPEG, PNG or SVG" : " is not a readable JPEG or PNG"));
+        return nullptr;
+    }
+    if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide || int64_t(w) * h > kMaxPixels) {
+        Log::Error("image " + name + " claims " + std::to_string(w) + "x" + std::to_string(h) +
+                   " pixels, more than the game takes");
         return nullptr;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(data, int(size));
@@ -36,13 +167,15 @@ SpritePtr DecodeImage(const void* data, size_t size, std::string name) {
         Log::Error("image " + name + ": " + SDL_GetError());
         return nullptr;
     }
-    // IMG_Load_RW tells the format from the bytes (JPEG, PNG, SVG, ...) and closes rw.
-    SurfacePtr loaded(IMG_Load_RW(rw, 1));
+    // Decoded as the type its header showed, never as whatever the bytes may also pass for.
+    SurfacePtr loaded(std::strcmp(type, "SVG") == 0 ? IMG_LoadSizedSVG_RW(rw, w, h)
+                                                    : IMG_LoadTyped_RW(rw, 0, type));
+    SDL_RWclose(rw);
     if (!loaded) {
         Log::Error("image " + name + " does not decode: " + IMG_GetError());
         return nullptr;
     }
-    if (loaded->w <= 0 || loaded->h <= 0 || loaded->w > kMaxSide || loaded->h > kMaxSide) {
+    if (loaded->w != w || loaded->h != h) {
         Log::Error("image " + name + " has an unusable size");
         return nullptr;
     }

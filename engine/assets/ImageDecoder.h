@@ -1,5 +1,6 @@
-// Turns JPEG, PNG and SVG bytes into an RGBA sprite with SDL2_image, without a window or renderer.
-// The package reader uses it for level photos; the interface uses it for its own pictures.
+// Turns JPEG and PNG bytes into an RGBA sprite with SDL2_image, without a window or renderer.
+// The package reader uses it for level photos, the house adverts for their pictures and the
+// interface for its own. The size in the header is checked before anything is decoded.
 #pragma once
 
 #include <cstddef>
@@ -9,9 +10,11 @@
 
 namespace engine {
 
-// Decodes an image held in memory. Returns null, after logging why, when the bytes are not an
-// image SDL2_image can read.
-SpritePtr DecodeImage(const void* data, size_t size, std::string name);
+// Decodes an image held in memory. Returns null, after logging why, when the bytes are not a
+// JPEG, PNG (or, with `svg`, SVG) that decodes, or claim more pixels than the game takes (8192 a
+// side, 4096x4096 in all). Pictures from outside (packages, adverts) come as JPEG or PNG only: the
+// SVG reader is not made for hostile input.
+SpritePtr DecodeImage(const void* data, size_t size, std::string name, bool svg = true);
 
 // Reads and decodes an image file; the sprite is named after the path. Null (logged) when the
 // file cannot be read or does not decode.

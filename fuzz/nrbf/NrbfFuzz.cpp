@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <span>
 
+#include "Scripts/Saves/SaveValueCheck.h"
 #include "Scripts/Saves/SavesValuesData.h"
 #include "engine/nrbf/NrbfReader.h"
 
@@ -20,6 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             auto bytes = record->Serialize();
             auto again = SavesValuesData::Deserialize(bytes, error);
             if (!again || !(*again == *record)) std::abort();
+            // Mended once, a record needs no more mending.
+            SaveValueCheck::Mend(*record);
+            if (!SaveValueCheck::Mend(*record).empty()) std::abort();
         }
     }
     return 0;

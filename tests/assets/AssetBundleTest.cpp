@@ -1,5 +1,6 @@
 // Level packages: opening, taking assets out, unloading, and refusing damaged or hostile archives.
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include "Scripts/LoadFromFileExample.h"
 #include "engine/assets/AssetBundle.h"
@@ -120,6 +121,61 @@ TEST_F(AssetBundleTest, ImagesThatDoNotDecodeAreNullAndLogged) {
     EXPECT_EQ(sprite->rgba[0], 255);
     EXPECT_EQ(sprite->rgba[1], 0);
     EXPECT_EQ(sprite->rgba[3], 255);
+}
+
+// A picture is outside input: its header may claim a size that would take gigabytes to decode.
+// The claim is read first and refused; sound pictures of every kind still decode.
+TEST_F(AssetBundleTest, PicturesClaimingHugeSizesAreRefusedBeforeDecoding) {
+    // The JPEG's frame header (SOF0..SOF2) holds height and width after the precision byte.
+    auto JpegClaiming = [](std::string jpeg, int w, int h) {
+        for (size_t i = 2; i + 9 < jpeg.size(); ++i) {
+            if (uint8_t(jpeg[i]) == 0xFF && uint8_t(jpeg[i + 1]) >= 0xC0 &&
+                uint8_t(jpeg[i + 1]) <= 0xC2) {
+                jpeg[i + 5] = char(h >> 8), jpeg[i + 6] = char(h);
+                jpeg[i + 7] = char(w >> 8), jpeg[i + 8] = char(w);
+                break;
+            }
+        }
+        return jpeg;
+    };
+    // The PNG's IHDR with its checksum made right again, so only the size is wrong.
+    auto PngClaiming = [](std::string png, uint32_t w, uint32_t h) {
+        for (int i = 0; i < 4; ++i) {
+            png[16 + size_t(i)] = char(w >> (24 - 8 * i));
+            png[20 + size_t(i)] = char(h >> (24 - 8 * i));
+        }
+        uLong crc = crc32(0, reinterpret_cast<const Bytef*>(png.data() + 12), 17);
+        for (int i = 0; i < 4; ++i) png[29 + size_t(i)] = char(crc >> (24 - 8 * i));
+        return png;
+    };
+    const std::string png = ReadAll(std::string(QUORNA_SOURCE_DIR) + "/content/ui/coin.png");
+    const std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="40000" )"
+                            R"(height="40000"><rect width="8" height="4"/></svg>)";
+    const std::string bmp = std::string("BM") + std::string(60, '\0');
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* logged;
+    } refused[] = {
+        {"JPEG of 60000x60000", JpegClaiming(kPhoto, 60000, 60000), "claims 8193x8193"},
+        {"JPEG of 5000x5000", JpegClaiming(kPhoto, 5000, 5000), "claims 5000x5000"},
+        {"PNG of 30000x30000", PngClaiming(png, 30000, 30000), "claims 8193x8193"},
+        {"SVG of 40000x40000", svg, "claims 8193x8193"},
+        {"BMP", bmp, "not a readable"},
+        {"SVG in a package", R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="4"/>)",
+         "not a readable JPEG or PNG"},
+        {"cut JPEG header", kPhoto.substr(0, 40), "not a readable"},
+    };
+    for (const Case& c : refused) {
+        engine::Log::Clear();
+        const bool svg = std::string(c.name) != "SVG in a package";
+        EXPECT_FALSE(engine::DecodeImage(c.bytes.data(), c.bytes.size(), c.name, svg)) << c.name;
+        EXPECT_TRUE(engine::Log::Contains(c.logged)) << c.name;
+    }
+    auto photo = engine::DecodeImage(kPhoto.data(), kPhoto.size(), "photo");
+    ASSERT_TRUE(photo);
+    EXPECT_GT(photo->width, 0);
+    EXPECT_TRUE(engine::DecodeImage(png.data(), png.size(), "coin"));
 }
 
 // The loader takes what the package holds, in number order, and skips what is missing.
