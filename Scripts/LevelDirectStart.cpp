@@ -53,6 +53,11 @@ bool LevelDirectStart::StartLevel(int index) {
     }
     if (levelListPanel) levelListPanel->SetPosition({5000, 5000, 5000});
     if (!mainLogic) mainLogic = GetComponent<MainLogic>();
-    if (mainLogic) mainLogic->MainLogicStart();
+    if (!mainLogic) return true;
+    // Another level set up here is left first, so this one is read onto an empty board.
+    if (mainLogic->activeLevelIndex >= 0 && mainLogic->activeLevelIndex != index) {
+        mainLogic->LeaveLevel();
+    }
+    mainLogic->MainLogicStart();
     return true;
 }

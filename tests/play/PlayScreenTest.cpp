@@ -322,6 +322,25 @@ TEST_F(PlayTest, StartingTheBuiltLevelAgainChangesNothing) {
     EXPECT_EQ(Text("name=progresText"), "1 - 20");
 }
 
+// Opening another level straight away while one is set up leaves that one first: the new level
+// is read onto an empty board, not appended to the old one's words.
+TEST_F(PlayTest, OpeningAnotherLevelDirectlyReadsItOntoAnEmptyBoard) {
+    Open(1, Record());
+    Spell(WordsOf(1)[0]);
+    run->Wait(0.5);
+    // The record's level in progress starts afresh, as after a reset.
+    SaveValue fresh = Saved();
+    fresh.indexSolvedWords[0].Clear();
+    fresh.ValueSave();
+    auto* direct = run->Find("name=GameController")->GetComponent<LevelDirectStart>();
+    ASSERT_TRUE(direct->StartLevel(2));
+    run->Wait(0.5);
+    EXPECT_EQ(board->textingame, WordsOf(2));
+    EXPECT_EQ(rows->TextList.size(), 4u);
+    EXPECT_EQ(ActiveTiles().size(), 20u);
+    EXPECT_EQ(Text("name=progresText"), "0 - 20");
+}
+
 // A player who taps Next the moment the level-completed dialog is up closes it before the last
 // word's tiles have had their 1.3 s: none of them may linger in the grid, where the next level
 // would count them as its own and never place the slices they stand for.
