@@ -101,12 +101,18 @@ TEST_P(EveryLevelTest, ABotPlaysEveryLevelToItsEnd) {
     const int language = GetParam();
     const int levels = SourceLevels();
     ASSERT_GT(levels, 0);
+    int first = 0;
+    while (first < levels && !Plays(first, language)) ++first;
+    ASSERT_LT(first, levels);
     SaveValue save = Record(false, true);
     save.lanindex = language;
-    Open(0, save);
-    ASSERT_TRUE(logic->ReglasPanel->ActiveSelf());
-    ASSERT_TRUE(run->Tap("name=OkButton"));
-    run->Wait(0.5);
+    save.progress_ended_levels[size_t(language)] = first;
+    Open(first, save);
+    if (first == 0) {
+        ASSERT_TRUE(logic->ReglasPanel->ActiveSelf());
+        ASSERT_TRUE(run->Tap("name=OkButton"));
+        run->Wait(0.5);
+    }
     auto* direct = run->Find("name=GameController")->GetComponent<LevelDirectStart>();
     ASSERT_NE(direct, nullptr);
 
@@ -114,7 +120,7 @@ TEST_P(EveryLevelTest, ABotPlaysEveryLevelToItsEnd) {
     for (int level = 0; level < levels; ++level) {
         if (!Plays(level, language)) continue;
         SCOPED_TRACE("level " + std::to_string(level + 1));
-        if (level > 0) {
+        if (level > first) {
             // The level list would open this level once the ones before it are done.
             SaveValue s = Saved();
             s.progress_ended_levels[size_t(language)] = level;
