@@ -94,9 +94,12 @@ PurchasePanelWindow* BuildPackDialog(GameObject* panel, Purchaser* store) {
     dialog->PurchasePanel = panel;
     GameObject* window = MakeWindow(panel, {620, 690}, [dialog] { dialog->Close(); });
 
-    GameObject* title = Box(window, "panelText", {460, 72}, {0, -34});
+    // Clear of the close button in the corner; the longest titles shrink to fit.
+    GameObject* title = Box(window, "panelText", {430, 72}, {0, -34});
     dialog->panelText = Label(title, "Text", "", 44, kInk, true);
     dialog->panelText->wrap = false;
+    dialog->panelText->bestFit = true;
+    dialog->panelText->minSize = 28;
     Button* close = MakeButton(window, "CloseButton", "×", {64, 64}, {-22, -22}, kVioletSoft,
                                kViolet, {1, 1}, 40);
     close->onClick.AddListener([dialog] { dialog->CloseWithAnim(); });

@@ -76,8 +76,8 @@ void EnsureCloseClip(GameObject* panel, const std::string& name, std::function<v
     anim->AddClip(std::move(shut));
 }
 
-Text* Title(GameObject* window, float top) {
-    GameObject* box = Box(window, "Title", {520, 72}, {0, -top});
+Text* Title(GameObject* window, float top, float width = 520) {
+    GameObject* box = Box(window, "Title", {width, 72}, {0, -top});
     Text* t = Label(box, "Text", "", 46, kInk, true);
     t->wrap = false;
     return t;
@@ -199,7 +199,11 @@ GameObject* BuildResetDialog(GameObject* levelPanel, GameObject* resetButton, Le
     RectTransform::Of(panel)->Stretch();
     Fill(panel, kDim, 0);
     GameObject* window = DialogWindow(panel, {600, 500});
-    Text* title = Title(window, 40);
+    // Clear of the close button in the corner, on both sides so that it stays centred; the
+    // longest title (German) shrinks to fit.
+    Text* title = Title(window, 40, 410);
+    title->bestFit = true;
+    title->minSize = 28;
     title->color = kCoral;
     Text* message = Body(window, 130, 150, 36);
     message->color = kInk;
