@@ -86,6 +86,39 @@ TEST_F(StoreTest, PackFourOnTheSheetAddsExactly9000BeforeTheSuccessDialogOpens) 
     EXPECT_EQ(TextOf("name=coinsText"), "9510");
 }
 
+TEST_F(StoreTest, AHintTheCoinsDoNotCoverOpensThePacksAndABoughtPackPaysForIt) {
+    UseCatalogue();
+    EnterLevelScreen();
+    WriteSave([](SaveValue& s) { s.coins = 50; });
+    OpenFirstLevel();
+    ASSERT_TRUE(run->Tap("name=HintButton"));
+    run->Wait(0.5);
+    ASSERT_TRUE(run->Tap("text=one square"));
+    run->Wait(0.5);
+    EXPECT_TRUE(IsOpen("PurchasePanel"));
+    EXPECT_FALSE(IsOpen("HintPanel"));
+    EXPECT_EQ(Saved().coins, 50);
+    EXPECT_EQ(TextOf("path=Canvas/PurchasePanel/Window/panelText"), "GET COINS");
+    EXPECT_EQ(TextOf("name=BuyKon1"), "for $0.99");
+
+    ASSERT_TRUE(run->Tap("name=BuyKon1"));
+    ASSERT_TRUE(run->Tap("name=StoreSheetBuy"));
+    EXPECT_EQ(Saved().coins, 350);
+    EXPECT_EQ(TextOf("name=coinsText"), "350");
+    // Both dialogs close; the hint can be paid for now.
+    ASSERT_TRUE(run->Tap("path=Canvas/PurchaseYesPanel/Window/OkButton"));
+    run->Wait(0.5);
+    ASSERT_TRUE(run->Tap("path=Canvas/PurchasePanel/Window/CloseButton"));
+    run->Wait(0.5);
+    EXPECT_FALSE(IsOpen("PurchasePanel"));
+    ASSERT_TRUE(run->Tap("name=HintButton"));
+    run->Wait(0.5);
+    ASSERT_TRUE(run->Tap("text=one square"));
+    run->Wait(0.5);
+    EXPECT_EQ(Saved().coins, 290);
+    EXPECT_FALSE(IsOpen("PurchasePanel"));
+}
+
 TEST_F(StoreTest, TheProductsThatGrantNothingCompleteAndCreditNothing) {
     UseCatalogue();
     EnterLevelScreen();
