@@ -133,12 +133,14 @@ std::vector<TransactionLedger::Transaction> TransactionLedger::Unfinished() cons
 bool TransactionLedger::Write(std::string& error) {
     size_t finished = 0;
     for (const Transaction& t : transactions_) finished += t.finished;
+    // The oldest finished ones go first; an unfinished one is never dropped.
+    std::erase_if(transactions_, [&](const Transaction& t) {
+        if (!t.finished || finished <= kFinishedKept) return false;
+        --finished;
+        return true;
+    });
     json list = json::array();
     for (const Transaction& t : transactions_) {
-        if (t.finished && finished > kFinishedKept) {
-            --finished;
-            continue;
-        }
         list.push_back({{"id", t.id},
                         {"product", t.productId},
                         {"state", t.finished ? "finished" : "bought"}});

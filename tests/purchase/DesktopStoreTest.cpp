@@ -324,3 +324,30 @@ TEST_F(DesktopStoreTest, NothingReachesAListenerAfterItIsForgottenOrItsSceneIsGo
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TransactionLedgerTest, OldFinishedTransactionsGoButUnfinishedOnesAndNumbersStay) {
+    fs::path file = fs::temp_directory_path() / ("quorna-ledger-" + std::to_string(getpid()));
+    fs::remove(file);
+    std::string error;
+    {
+        TransactionLedger ledger;
+        ledger.Open(file.string());
+        std::string open = ledger.RecordBought("kept", error);
+        for (int i = 0; i < 300; ++i) {
+            std::string id = ledger.RecordBought("pack", error);
+            ASSERT_TRUE(ledger.Finish(id, error)) << error;
+        }
+        EXPECT_EQ(open, "desktop-1");
+    }
+    TransactionLedger again;
+    again.Open(file.string());
+    EXPECT_LE(again.All().size(), 201u);
+    ASSERT_EQ(again.Unfinished().size(), 1u);
+    EXPECT_EQ(again.Unfinished()[0].productId, "kept");
+    EXPECT_EQ(again.RecordBought("pack", error), "desktop-302");
+    fs::remove(file);
+}
+
+}  // namespace
