@@ -81,8 +81,7 @@ void DesktopStore::FinishInitialize(const std::vector<ProductDefinition>& defini
                                       "store.json asks initialisation to fail");
         return;
     }
-    std::string locale =
-        catalogue_->locale.empty() ? PriceFormat::PlayerLocale() : catalogue_->locale;
+    std::string locale = PriceLocale();
     for (const ProductDefinition& d : definitions) {
         const StoreCatalogue::Entry* e = catalogue_->Find(d.StoreSpecificId(kStoreName));
         if (!e || e->type != d.type) {
@@ -127,7 +126,7 @@ void DesktopStore::InitiatePurchase(Product* product) {
         Fail(product, PurchaseFailureReason::ExistingPurchasePending,
              "another purchase is in progress");
     } else if (Dispatcher()) {
-        if (!sheet_) sheet_ = PurchaseSheet::Build(layer_);
+        if (!sheet_) sheet_ = PurchaseSheet::Build(layer_, PriceLocale());
         const StoreCatalogue::Entry* e = catalogue_->Find(own->definition().id);
         std::string title = e ? e->title : own->definition().id;
         unsigned generation = generation_;
@@ -201,6 +200,11 @@ void DesktopStore::Fail(Product* product, PurchaseFailureReason reason, std::str
         if (generation != generation_ || !listener_) return;
         listener_->OnPurchaseFailed(product, description);
     });
+}
+
+std::string DesktopStore::PriceLocale() const {
+    if (catalogue_ && !catalogue_->locale.empty()) return catalogue_->locale;
+    return PriceFormat::PlayerLocale();
 }
 
 void DesktopStore::Later(std::function<void()> fn, double seconds) {

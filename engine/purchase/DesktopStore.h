@@ -60,6 +60,8 @@ public:
     std::string ledgerFile;
 
 private:
+    // The tester's locale of the catalogue, else the player's.
+    std::string PriceLocale() const;
     StoreDispatcher* Dispatcher();
     void LayerGone();
     void Later(std::function<void()> fn, double seconds = 0);

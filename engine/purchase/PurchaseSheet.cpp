@@ -57,9 +57,29 @@ Button* SheetButton(GameObject* parent, const char* name, const char* label, Vec
     return b;
 }
 
+struct Wording {
+    const char* language;
+    const char* buy;
+    const char* cancel;
+};
+constexpr Wording kWordings[] = {
+    {"en", "Buy", "Cancel"},       {"fr", "Acheter", "Annuler"},  {"ru", "Купить", "Отмена"},
+    {"es", "Comprar", "Cancelar"}, {"pt", "Comprar", "Cancelar"}, {"de", "Kaufen", "Abbrechen"},
+    {"it", "Acquista", "Annulla"},
+};
+
+const Wording& WordingFor(const std::string& locale) {
+    std::string language = locale.substr(0, locale.find_first_of("_.@-"));
+    for (const Wording& w : kWordings) {
+        if (language == w.language) return w;
+    }
+    return kWordings[0];
+}
+
 }  // namespace
 
-PurchaseSheet* PurchaseSheet::Build(GameObject* layer) {
+PurchaseSheet* PurchaseSheet::Build(GameObject* layer, const std::string& locale) {
+    const Wording& words = WordingFor(locale);
     GameObject* root = layer->AddChild("PurchaseSheet");
     RectTransform::Of(root)->Stretch();
     // The dim takes every tap: nothing under the sheet can be reached while it asks.
@@ -78,8 +98,9 @@ PurchaseSheet* PurchaseSheet::Build(GameObject* layer) {
     GameObject* price = Place(card, "Price", {660, 56}, {0, -158}, {0.5f, 1});
     sheet->priceText = Words(price, "Text", 36, kInk, false);
 
-    sheet->buyButton = SheetButton(card, "StoreSheetBuy", "Buy", {0, 142}, kBlue, Color::White());
-    sheet->cancelButton = SheetButton(card, "StoreSheetCancel", "Cancel", {0, 38},
+    sheet->buyButton =
+        SheetButton(card, "StoreSheetBuy", words.buy, {0, 142}, kBlue, Color::White());
+    sheet->cancelButton = SheetButton(card, "StoreSheetCancel", words.cancel, {0, 38},
                                       Color::FromBytes(232, 232, 238), kBlue);
     sheet->buyButton->onClick.AddListener([sheet] { sheet->Answer(true); });
     sheet->cancelButton->onClick.AddListener([sheet] { sheet->Answer(false); });

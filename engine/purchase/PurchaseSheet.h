@@ -17,8 +17,9 @@ class PurchaseSheet : public Component {
 public:
     std::string TypeName() const override { return "PurchaseSheet"; }
 
-    // Builds the sheet under `layer` (a canvas root), hidden.
-    static PurchaseSheet* Build(GameObject* layer);
+    // Builds the sheet under `layer` (a canvas root), hidden, its buttons worded in the language
+    // of `locale` ("de_DE"), as a platform's own sheet follows the system; English otherwise.
+    static PurchaseSheet* Build(GameObject* layer, const std::string& locale = "en_US");
 
     // Shows the sheet; one of the two answers runs when the player taps, and hides it.
     void Show(const std::string& title, const std::string& price, std::function<void()> onBuy,

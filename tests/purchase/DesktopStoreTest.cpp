@@ -229,6 +229,28 @@ TEST_F(DesktopStoreTest, TheSheetIsAboveEveryOtherLayerAndTakesItsTaps) {
     EXPECT_EQ(listener.heard, std::vector<std::string>{"failed pack1 UserCancelled"});
 }
 
+TEST_F(DesktopStoreTest, TheSheetSpeaksTheLanguageOfTheLocaleItShowsPricesFor) {
+    struct Case {
+        const char *locale, *buy, *cancel, *price;
+    };
+    for (const Case& c : {Case{"de_DE", "Kaufen", "Abbrechen", "0,99\u00a0$"},
+                          Case{"ru_RU.UTF-8", "Купить", "Отмена", "0,99\u00a0$"},
+                          Case{"ja_JP", "Buy", "Cancel", "$0.99"}}) {
+        SCOPED_TRACE(c.locale);
+        StartScene();
+        WriteCatalogue();
+        nlohmann::json j = nlohmann::json::parse(std::ifstream(dir / "store.json"));
+        j["test"]["locale"] = c.locale;
+        std::ofstream(dir / "store.json", std::ios::trunc) << j.dump();
+        listener.heard.clear();
+        Ready();
+        store->InitiatePurchase(P("pack1"));
+        EXPECT_EQ(run->TextOf("name=StoreSheetBuy"), c.buy);
+        EXPECT_EQ(run->TextOf("name=StoreSheetCancel"), c.cancel);
+        EXPECT_EQ(run->TextOf("path=StoreLayer/PurchaseSheet/Sheet/Price"), c.price);
+    }
+}
+
 TEST_F(DesktopStoreTest, PurchasesThatCannotStartOrAreDeclinedFailOnTheNextFrame) {
     WriteCatalogue({{"failPurchases", {"sub"}}}, false);
     Ready();
