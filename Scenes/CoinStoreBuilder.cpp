@@ -18,6 +18,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Contrast.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -152,7 +153,8 @@ void MakeCoinsTappable(PlayScreen& play) {
     Fill(area, Color::Clear(), 0);
     GameObject* plus = Box(area, "Plus", {26, 26}, {26, 10}, {0, 0});
     Fill(plus, kGreen, 13);
-    Label(plus, "Text", "+", 24, kCard, true);
+    Label(plus, "Text", "+", 24,
+          engine::Contrast::ReadableInk(kGreen, kCard, kInk, kCard, 24, true), true);
     GameObject* panel = play.Purchasewindow;
     area->AddComponent<Button>()->onClick.AddListener([panel] { OpenPanel(panel); });
 }

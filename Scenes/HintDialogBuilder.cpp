@@ -46,7 +46,8 @@ Option MakeOption(GameObject* window, const char* name, float top, Color tint, b
     opt.big->bestFit = true;
     opt.big->minSize = 24;
     GameObject* small = Box(o, "SmallText", {300, 44}, {28, -76}, {0, 1});
-    opt.small = Label(small, "Text", "", 28, kMuted, false, TextAnchor::MiddleLeft);
+    // The muted ink of the screens is too light on the tinted options: a darker one of its kind.
+    opt.small = Label(small, "Text", "", 28, kMutedOnTint, false, TextAnchor::MiddleLeft);
     opt.small->wrap = false;
     opt.small->bestFit = true;
     opt.small->minSize = 20;
@@ -62,7 +63,8 @@ Option MakeOption(GameObject* window, const char* name, float top, Color tint, b
         opt.price = Label(price, "Text", "", 34, kInk, true, TextAnchor::MiddleCenter);
     } else {
         GameObject* price = Box(pill, "CoinsText", {160, 60}, {0, 0}, {0.5f, 0.5f});
-        opt.price = Label(price, "Text", "", 30, kGreen, true, TextAnchor::MiddleCenter);
+        // The green of "free" as ink: darker than the fills' green, so that it reads on white.
+        opt.price = Label(price, "Text", "", 30, kGreenInk, true, TextAnchor::MiddleCenter);
     }
     opt.price->wrap = false;
     opt.price->bestFit = true;

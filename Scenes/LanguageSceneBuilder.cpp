@@ -6,6 +6,7 @@
 #include "engine/anim/Animation.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Contrast.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Shadow.h"
@@ -25,7 +26,8 @@ void BuildLogo(GameObject* canvas) {
         GameObject* tile = Box(logo, letters[i], {88, 88}, {float(i - 2.5f) * 98, 0}, {0.5f, 0.5f});
         Fill(tile, tiles[i], 22, true);
         tile->SetLocalScale({1, 1, 1});
-        Label(tile, "Text", letters[i], 52, kCard, true);
+        Label(tile, "Text", letters[i], 52,
+              engine::Contrast::ReadableInk(tiles[i], kCard, kInk, kCard, 52, true), true);
     }
     auto* anim = logo->AddComponent<Animation>();
     AnimationClip pop("Logo_start");
@@ -60,4 +62,5 @@ void BuildLanguageScene(GameObject* canvas) {
     languages->langTransform = panel;
     languages->langPrefab = MakeLanguageButton;
     languages->col = {kViolet, kCoral, Color::FromBytes(53, 156, 221), kGreen};
+    languages->darkInk = kInk;
 }

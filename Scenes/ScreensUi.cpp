@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Contrast.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Shadow.h"
@@ -51,6 +52,8 @@ Button* MakeButton(GameObject* parent, const char* name, const std::string& labe
     GameObject* o = Box(parent, name, size, pos, anchor);
     Fill(o, fill, std::min(size.x, size.y) / 2, true);
     Button* b = o->AddComponent<Button>();
+    // The fill keeps its colour; the ink gives way when it would not read on it.
+    ink = engine::Contrast::ReadableInk(fill, ink, kInk, kCard, fontSize, true);
     Label(o, "Text", label, fontSize, ink, true, TextAnchor::MiddleCenter, 14);
     return b;
 }

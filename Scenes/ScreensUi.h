@@ -24,6 +24,9 @@ inline constexpr engine::Color kMuted = engine::Color::FromBytes(150, 143, 170);
 inline constexpr engine::Color kGreen = engine::Color::FromBytes(46, 204, 113);
 inline constexpr engine::Color kGold = engine::Color::FromBytes(255, 200, 61);
 inline constexpr engine::Color kCoral = engine::Color::FromBytes(255, 122, 122);
+// Inks for where the ones above do not read: small text on tinted cards, green words on white.
+inline constexpr engine::Color kMutedOnTint = engine::Color::FromBytes(96, 88, 118);
+inline constexpr engine::Color kGreenInk = engine::Color::FromBytes(20, 122, 62);
 // The strip along the bottom of the screen kept free for the advert banner.
 inline constexpr float kBannerRoom = 100;
 inline constexpr engine::Color kDim = engine::Color(0.12f, 0.08f, 0.22f, 0.55f);

@@ -12,6 +12,7 @@
 #include "engine/core/Random.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Contrast.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/RectTransform.h"
@@ -156,10 +157,14 @@ void CreateButtonWithText::OnTileTap(GameObject* tile) {
         rec->click = false;
         std::erase(atom, tile);
     } else {
-        if (rec->textBut) rec->textBut->color = engine::Color::White();
-        if (rec->fullImage) {
-            int c = std::clamp(Translation::colind, 0, int(Translation::fullImCol.size()) - 1);
-            rec->fullImage->color = Translation::fullImCol[size_t(c)];
+        const int c = std::clamp(Translation::colind, 0, int(Translation::fullImCol.size()) - 1);
+        const engine::Color fill = Translation::fullImCol[size_t(c)];
+        if (rec->fullImage) rec->fullImage->color = fill;
+        // White letters on the selection colour, unless that colour is too light for them.
+        if (rec->textBut) {
+            rec->textBut->color = engine::Contrast::ReadableInk(
+                fill, engine::Color::White(), kDarkGrey, engine::Color::White(),
+                rec->textBut->fontSize, rec->textBut->bold);
         }
         rec->click = true;
         atom.push_back(tile);

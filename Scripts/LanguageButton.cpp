@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Contrast.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -38,7 +39,12 @@ void LanguageButton::Start() {
 void LanguageButton::InstantiateLanguage(const std::string& lantext, int index, engine::Color c) {
     if (!langPrefab || !langTransform) return;
     engine::GameObject* clone = langPrefab(langTransform);
-    if (auto* label = clone->GetComponentInChildren<engine::Text>(true)) label->text = lantext;
+    if (auto* label = clone->GetComponentInChildren<engine::Text>(true)) {
+        label->text = lantext;
+        // The button's colour stays; its name takes whichever ink reads on it.
+        label->color = engine::Contrast::ReadableInk(c, label->color, darkInk, label->color,
+                                                     label->fontSize, label->bold);
+    }
     if (auto* image = clone->GetComponentInChildren<engine::Image>(true)) image->color = c;
     auto* button = clone->GetComponentInChildren<engine::Button>(true);
     if (!button) return;

@@ -25,6 +25,8 @@ public:
     SaveValue saves;
     // Button colours, used in turn; at least one.
     std::vector<engine::Color> col;
+    // The ink a name takes on a button colour its own (light) ink does not read on.
+    engine::Color darkInk = engine::Color::Black();
     int indexcolor = 0;
 
     void Start() override;
