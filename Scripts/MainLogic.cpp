@@ -181,13 +181,12 @@ void MainLogic::Update() {
 
 void MainLogic::FindWord(int index) {
     const size_t L = Lang();
+    // The word and its pay in one write: a game stopped between two writes would keep the word
+    // and lose its coins for good.
+    const int points = Translation::ByLevel(Translation::m_points, Translation::LevelIndex);
     saves.LoadSave();
     saves.indexSolvedWords[L].Add(index);
     saves.dopsmall[L].Set(index, -1);
-    saves.ValueSave();
-
-    const int points = Translation::ByLevel(Translation::m_points, Translation::LevelIndex);
-    saves.LoadSave();
     saves.coins = int(uint32_t(saves.coins) + uint32_t(points));  // wraps as the runtime's do
     saves.ValueSave();
     ShowCoins();

@@ -25,7 +25,7 @@ bool MendWordList(engine::Int32List& list) {
 
 }  // namespace
 
-std::vector<std::string> SaveValueCheck::Mend(SavesValuesData& r) {
+std::vector<std::string> SaveValueCheck::Mend(SavesValuesData& r, bool atStart) {
     std::vector<std::string> mended;
     if (r.lanindex < -1 || r.lanindex > 6) {
         mended.push_back("lanindex " + std::to_string(r.lanindex) + " -> -1");
@@ -49,6 +49,37 @@ std::vector<std::string> SaveValueCheck::Mend(SavesValuesData& r) {
         }
         if (MendWordList(r.indexSolvedWords[l]))
             mended.push_back(Where("indexSolvedWords", l) + ": words outside the level or twice");
+        // The stage moves on in a write of its own after its fourth word: a game that stopped
+        // between the two left a stage with nothing to find, which would never move on. While
+        // the game runs, that state between the two writes is its own and is left alone.
+        auto solvedAll = [&](int first) {
+            for (int w = first; w < first + 4; ++w) {
+                if (!r.indexSolvedWords[l].Contains(w)) return false;
+            }
+            return true;
+        };
+        const int was = etap;
+        while (atStart && etap < kWordsInLevel - 4 && solvedAll(etap)) etap += 4;
+        if (etap != was) {
+            mended.push_back(Where("etap", l) + " " + std::to_string(was) + " -> " +
+                             std::to_string(etap) + ": its stage was all found");
+        }
+        // Likewise the level's close after its last word: all twenty found and the level still
+        // open would leave nothing to find. It is closed as the game closes a level.
+        bool allFound = r.indexSolvedWords[l].Count() == kWordsInLevel;
+        for (int w = 0; allFound && w < kWordsInLevel; ++w)
+            allFound = r.indexSolvedWords[l].Contains(w);
+        if (atStart && allFound && r.progress_ended_levels[l] < kMaxLevels) {
+            r.progress_ended_levels[l] += 1;
+            r.indexSolvedWords[l].Clear();
+            r.bighint[l].Clear();
+            r.smallhint[l].Clear();
+            r.dopsmall[l].Clear();
+            for (int w = 0; w < kWordsInLevel; ++w) r.dopsmall[l].Add(0);
+            etap = 0;
+            mended.push_back(Where("progress_ended_levels", l) +
+                             ": its level was all found and is closed");
+        }
         if (MendWordList(r.bighint[l]))
             mended.push_back(Where("bighint", l) + ": words outside the level or twice");
         if (MendWordList(r.smallhint[l]))

@@ -12,7 +12,9 @@
 class SaveValueCheck {
 public:
     // Mends `record` in place to the nearest sound values; one line per mended field, for the log.
-    static std::vector<std::string> Mend(SavesValuesData& record);
+    // `atStart`: the record is the one a new run of the game starts from, left by a run that may
+    // have stopped between two writes that belong together.
+    static std::vector<std::string> Mend(SavesValuesData& record, bool atStart = true);
 
     // More completed levels than any game will have, far from the integer limit.
     static constexpr int kMaxLevels = 1 << 20;

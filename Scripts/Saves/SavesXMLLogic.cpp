@@ -22,6 +22,8 @@ struct FileState {
     bool refused = false;
     SavesXMLLogic::Trouble trouble = SavesXMLLogic::Trouble::None;
     bool told = false;
+    // A record has been read in this run: the next ones are the game's own.
+    bool started = false;
 };
 FileState state;
 
@@ -67,7 +69,9 @@ SavesXMLLogic::Trouble TroubleOf(int code) {
 
 std::optional<SavesValuesData> Checked(std::optional<SavesValuesData> record) {
     if (record) {
-        for (const std::string& mended : SaveValueCheck::Mend(*record)) {
+        const bool atStart = !state.started;
+        state.started = true;
+        for (const std::string& mended : SaveValueCheck::Mend(*record, atStart)) {
             Log::Error("save file value mended: " + mended);
         }
     }
@@ -100,6 +104,7 @@ void SavesXMLLogic::Restart() {
 bool SavesXMLLogic::SavesValues(const SaveValue& saveVal) {
     const std::string& file = Path();
     FileState& st = StateFor(file);
+    st.started = true;
     SavesValuesData record(saveVal);
     if (st.refused) {
         st.held = std::move(record);

@@ -271,6 +271,46 @@ TEST_F(SaveTroubleTest, ImpossibleValuesAreMendedWhenLoaded) {
     EXPECT_TRUE(SaveValueCheck::Mend(played).empty());
 }
 
+// A game stopped between its fourth word's write and the stage's own write leaves a stage with
+// nothing to find, and one stopped before the level's close a level with nothing to find: the
+// next start moves them on. While the game runs, the states between are its own.
+TEST_F(SaveTroubleTest, AStageOrLevelLeftAllFoundMovesOnAtTheNextStart) {
+    SaveValue left;
+    for (int w : {0, 1, 2, 3, 4, 5, 6, 7, 9}) left.indexSolvedWords[2].Add(w);
+    left.etap[2] = 4;
+    left.ValueSave();
+    SavesXMLLogic::Restart();
+    SaveValue next;
+    next.LoadSave();
+    EXPECT_EQ(next.etap[2], 8);
+    SaveValue later;
+    later.indexSolvedWords[2].Add(8);
+    for (int w : {9, 10, 11}) later.indexSolvedWords[2].Add(w);
+    later.etap[2] = 8;
+    later.ValueSave();
+    SaveValue during;
+    during.LoadSave();
+    EXPECT_EQ(during.etap[2], 8) << "the running game moves its stage on itself";
+
+    // The last word written, the level's close not: the next start closes it.
+    SaveValue done;
+    done.progress_ended_levels[2] = 6;
+    done.etap[2] = 16;
+    done.coins = 300;
+    for (int w = 19; w >= 0; --w) done.indexSolvedWords[2].Add(w);
+    done.bighint[2].Add(3);
+    done.ValueSave();
+    SavesXMLLogic::Restart();
+    SaveValue closed;
+    closed.LoadSave();
+    EXPECT_EQ(closed.progress_ended_levels[2], 7);
+    EXPECT_EQ(closed.indexSolvedWords[2].Count(), 0);
+    EXPECT_EQ(closed.bighint[2].Count(), 0);
+    EXPECT_EQ(closed.etap[2], 0);
+    EXPECT_EQ(closed.dopsmall[2].Count(), 20);
+    EXPECT_EQ(closed.coins, 300);
+}
+
 // The list change counter is the runtime's unchecked int: it wraps instead of overflowing.
 TEST_F(SaveTroubleTest, AListCounterAtTheLimitWraps) {
     auto list = engine::Int32List::FromState({1, 2, 0, 0}, 2, INT_MAX);

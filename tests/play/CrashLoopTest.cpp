@@ -1,0 +1,151 @@
+// The save file under sudden death: the real play screen finds word after word in a child process
+// that is killed with SIGKILL at random moments; after every kill the save must read and hold a
+// state the game had committed, with nothing lost since the kill before. A negative control
+// tears a file the way a writer in place would, and the same check must catch it.
+//
+// QUORNA_CRASH_ROUNDS sets the number of kills (a few in the test command; thousands for a long
+// run).
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <random>
+
+#include "PlayFixture.h"
+#include "Scripts/Saves/SavesValuesData.h"
+#include "Scripts/Saves/SavesXMLLogic.h"
+#include "Scripts/Translation.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Text.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<uint8_t> Bytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+int Rounds() {
+    const char* env = std::getenv("QUORNA_CRASH_ROUNDS");
+    int n = env ? std::atoi(env) : 0;
+    return n > 0 ? n : 12;
+}
+
+class CrashLoopTest : public PlayTest {
+protected:
+    // Words found in all, from the record: every found word pays 3 coins in the write that
+    // records it, and a closed level counts 20.
+    static std::string Check(const fs::path& save, int& found) {
+        std::string error;
+        auto record = SavesValuesData::Deserialize(Bytes(save), error);
+        if (!record) return "the save does not read: " + error;
+        const int words = 20 * (record->progress_ended_levels[0] - kFirstLevel) +
+                          record->indexSolvedWords[0].Count();
+        const int paid = (record->coins - 210) / 3;
+        if ((record->coins - 210) % 3 != 0 || paid != words)
+            return "coins " + std::to_string(record->coins) + " do not match " +
+                   std::to_string(words) + " words found";
+        found = paid;
+        return {};
+    }
+
+    // Plays on from whatever the save holds, level after level, until killed.
+    [[noreturn]] void PlayUntilKilled() {
+        SavesXMLLogic::Restart();
+        engine::Log::SetQuiet(true);
+        for (;;) {
+            // What a new process starts with.
+            Translation::imageindex = -1;
+            Translation::fotoIndex = 0;
+            Translation::hintindex = 0;
+            Translation::sprite_asset.clear();
+            Translation::text_asset.clear();
+            CreateButtonWithText::howmanytiles = 0;
+            SaveValue save = Saved();
+            // The sample levels over and over: the record counts on, whatever level is open.
+            const int level = kFirstLevel + (save.progress_ended_levels[0] - kFirstLevel) % 25;
+            Open(level, save);
+            const auto words = WordsOf(level);
+            const auto solved = Saved().indexSolvedWords[0];
+            run->Wait(0.5);
+            for (int i = 0; i < int(words.size()); ++i) {
+                if (solved.Contains(i)) continue;
+                // Given away as the word hint does: the next frame's check finds it, pays it and
+                // saves it as a spelled word, whatever tiles the board shows.
+                logic->fildWords->SetText16(engine::ToUpper(words[size_t(i)]));
+                run->Frames(1);
+                run->Wait(i % 4 == 3 ? 1.6 : 0.4);
+            }
+            run.reset();
+        }
+    }
+
+    static constexpr int kFirstLevel = 1;
+};
+
+TEST_F(CrashLoopTest, AKilledGameLeavesTheLastOrPreviousCommittedSave) {
+    SaveValue start = Record();
+    start.progress_ended_levels[0] = kFirstLevel;
+    start.ValueSave();
+    std::mt19937 random(1234);
+    int before = 0;
+    int progressed = 0;
+    for (int round = 0; round < Rounds(); ++round) {
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) PlayUntilKilled();
+        usleep(useconds_t(std::uniform_int_distribution<int>(40, 400)(random) * 1000));
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+
+        int found = 0;
+        std::string problem = Check(dir / "save.atgame", found);
+        ASSERT_EQ(problem, "") << "round " << round;
+        EXPECT_GE(found, before) << "round " << round << ": progress was lost";
+        if (fs::exists(dir / "save.atgame.bak")) {
+            int older = 0;
+            EXPECT_EQ(Check(dir / "save.atgame.bak", older), "") << "round " << round;
+        }
+        progressed += found > before;
+        before = found;
+    }
+    // The loop proves something only if the game got on between kills.
+    EXPECT_GE(progressed, Rounds() / 2);
+}
+
+// The same check on a save written in place, byte by byte, and killed half-way.
+TEST_F(CrashLoopTest, TheCheckCatchesATornSave) {
+    SaveValue start = Record();
+    start.progress_ended_levels[0] = kFirstLevel;
+    start.coins = 213;
+    start.indexSolvedWords[0].Add(0);
+    start.ValueSave();
+    const auto good = Bytes(dir / "save.atgame");
+    int found = 0;
+    ASSERT_EQ(Check(dir / "save.atgame", found), "");
+
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        int fd = open((dir / "save.atgame").c_str(), O_WRONLY | O_TRUNC);
+        for (uint8_t b : good) {
+            (void)!write(fd, &b, 1);
+            usleep(1000);
+        }
+        _exit(0);
+    }
+    usleep(useconds_t(good.size() / 3 * 1000));
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    EXPECT_LT(Bytes(dir / "save.atgame").size(), good.size());
+    EXPECT_NE(Check(dir / "save.atgame", found), "");
+}
+
+}  // namespace
