@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -21,6 +22,8 @@ namespace {
 
 constexpr uint64_t kMaxManifestBytes = 256 * 1024;
 constexpr uint64_t kMaxPictureBytes = 8 * 1024 * 1024;
+// A rewarded card nobody would sit through is a mistake in the manifest.
+constexpr double kMaxCardSeconds = 300;
 
 // Picture names end up in paths and URLs: nothing that could climb out of the folder.
 bool IsPlainFileName(const std::string& name) {
@@ -33,6 +36,12 @@ int TypeCode(const std::string& kind) {
     if (kind == "interstitial") return AdType::Interstitial;
     if (kind == "rewarded") return AdType::Rewarded;
     return 0;
+}
+
+// A text field of a manifest entry; a missing one, or one of another type, is `fallback`.
+std::string Field(const nlohmann::json& entry, const char* key, const std::string& fallback = {}) {
+    auto it = entry.find(key);
+    return it != entry.end() && it->is_string() ? it->get<std::string>() : fallback;
 }
 
 bool ReadFile(const fs::path& path, uint64_t cap, std::string& out) {
@@ -137,20 +146,21 @@ std::optional<std::vector<HouseCreative>> HouseAdCatalog::ParseManifest(const st
     for (const auto& e : json["creatives"]) {
         if (!e.is_object()) continue;
         HouseCreative c;
-        c.name = e.value("name", "");
-        c.adType = TypeCode(e.value("type", ""));
-        c.image = e.value("image", "");
-        c.sha256 = e.value("sha256", "");
-        c.link = e.value("link", "");
-        c.title = e.value("title", "");
+        c.name = Field(e, "name");
+        c.adType = TypeCode(Field(e, "type"));
+        c.image = Field(e, "image");
+        c.sha256 = Field(e, "sha256");
+        c.link = Field(e, "link");
+        c.title = Field(e, "title");
         if (e.contains("size") && e["size"].is_number_unsigned())
             c.size = e["size"].get<uint64_t>();
         if (e.contains("seconds") && e["seconds"].is_number())
             c.seconds = e["seconds"].get<double>();
         if (e.contains("amount") && e["amount"].is_number()) c.amount = e["amount"].get<double>();
-        c.currency = e.value("currency", c.currency);
+        c.currency = Field(e, "currency", c.currency);
         if (!c.adType || !IsPlainFileName(c.image) || c.sha256.size() != 64 || c.size == 0 ||
-            c.size > kMaxPictureBytes || c.seconds <= 0) {
+            c.size > kMaxPictureBytes || !(c.seconds > 0 && c.seconds <= kMaxCardSeconds) ||
+            !std::isfinite(c.amount)) {
             Log::Error("adverts: the manifest entry '" + c.name + "' is not usable, left out");
             continue;
         }

@@ -110,6 +110,11 @@ TEST_F(HouseAdCatalogTest, AManifestEntryIsKeptOnlyWithAKnownKindAPlainFileNameA
         {R"({"type":"banner","image":"b.png","size":0,"sha256":"SHA"})", false},
         {R"({"type":"banner","image":"b.png","size":10,"sha256":"abc"})", false},
         {R"({"type":"rewarded","image":"r.png","size":10,"sha256":"SHA","seconds":0})", false},
+        {R"({"type":"rewarded","image":"r.png","size":10,"sha256":"SHA","seconds":1e300})", false},
+        {R"({"type":"banner","image":5,"size":10,"sha256":"SHA"})", false},
+        {R"({"type":["banner"],"image":"b.png","size":10,"sha256":"SHA"})", false},
+        {R"({"name":{},"type":"banner","image":"b.png","size":"10","sha256":"SHA"})", false},
+        {R"({"name":7,"type":"banner","image":"b.png","size":10,"sha256":"SHA","link":[]})", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);
