@@ -134,7 +134,8 @@ int main(int argc, char** argv) {
                       engine::Application::CachePath() + ", content " +
                       engine::Application::DataPath() + ", sound " +
                       engine::Audio::Backend().Name());
-    InstallHouseAdverts();
+    // Declared after the runner, so the adverts go before the scene they are drawn in.
+    const HouseAdvertsRun adverts = InstallHouseAdverts();
     game.Register(RegisterGameScenes);
     LevelDirectStart::requestedLevel = settings.level;
     const int firstScene = settings.level >= 0 ? 1 : 0;

@@ -8,7 +8,11 @@
 #include "engine/assets/PackageDelivery.h"
 #include "engine/core/Application.h"
 
-void InstallHouseAdverts() {
+HouseAdvertsRun::~HouseAdvertsRun() {
+    engine::AdvertisingSdk::Install(nullptr);
+}
+
+HouseAdvertsRun InstallHouseAdverts() {
     const GameSettings& s = GameSettings::Get();
     engine::HouseAds::Settings settings;
     settings.source.folder = engine::Application::DataPath() + "/AssetBundles/adverts";
@@ -25,4 +29,5 @@ void InstallHouseAdverts() {
     settings.rewardedSeconds = s.adRewardedSeconds;
     settings.expirySeconds = s.adExpirySeconds;
     engine::AdvertisingSdk::Install(std::make_unique<engine::HouseAds>(std::move(settings)));
+    return {};
 }

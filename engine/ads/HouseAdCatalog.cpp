@@ -228,6 +228,7 @@ bool HouseAdCatalog::FromFolder(std::vector<HouseCreative>& creatives,
         return false;
     }
     for (auto& c : *listed) {
+        if (cancel_) return false;
         std::string picture;
         if (!ReadFile(folder / c.image, kMaxPictureBytes, picture) || !Matches(c, picture)) {
             Log::Error("adverts: " + c.image + " does not match the manifest, left out");

@@ -25,6 +25,12 @@ record["lanindex"] = 0
 print(json.dumps(record))' >"$work/start.json"
 "$tool" write --force --from "$work/start.json" --to "$save"
 
+# A run that ends while the adverts' pictures are still being read ends at once.
+for run in 1 2 3 4 5; do
+    timeout 30 "$game" --headless --data-dir "$work/data" --content-dir "$work/content" \
+        --level 1 --frames 2 2>/dev/null || { echo "a short run did not end by itself" >&2; exit 1; }
+done
+
 cd "$work"
 "$game" --headless --data-dir "$work/data" --content-dir "$work/content" --seed 1 \
     --script "$here/adverts_play.txt"
