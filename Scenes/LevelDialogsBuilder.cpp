@@ -155,10 +155,14 @@ void BuildRate(GameObject* panel) {
 }
 
 void BuildRules(GameObject* panel) {
-    GameObject* window = DialogWindow(panel, {620, 640});
+    GameObject* window = DialogWindow(panel, {620, 730});
     Text* title = Title(window, 40);
     Text* body = Body(window, 130, 340, 34);
     body->color = kInk;
+    GameObject* keysBox = Box(window, "KeysText", {540, 100}, {0, -478});
+    Text* keys = Label(keysBox, "Text", "", 24, kMutedOnTint, false);
+    keys->bestFit = true;
+    keys->minSize = 18;
     Button* ok =
         MakeButton(window, "OkButton", "", {300, 92}, {0, 48}, kViolet, kCard, {0.5f, 0}, 38);
 
@@ -166,6 +170,7 @@ void BuildRules(GameObject* panel) {
     dialog->ReglasPanel = panel;
     dialog->PanelText = title;
     dialog->ReglationText = body;
+    dialog->keysText = keys;
     dialog->okTet = ButtonText(ok);
 
     EnsureOpenClip(panel, "ReglasPanel_start");

@@ -11,6 +11,7 @@ void ReglasPanelWindow::Start() {
     if (okTet) okTet->SetText16(engine::ToUpper(engine::Utf8ToUtf16(Translation::m_ok[L])));
     if (PanelText) PanelText->text = Translation::m_rules[L];
     if (ReglationText) ReglationText->text = Translation::m_helpText[L];
+    if (keysText) keysText->text = Translation::m_keysHelp[L];
 }
 
 void ReglasPanelWindow::CloseWithAnim() {

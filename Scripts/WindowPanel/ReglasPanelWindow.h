@@ -14,6 +14,8 @@ public:
     engine::Text* okTet = nullptr;
     engine::Text* PanelText = nullptr;
     engine::Text* ReglationText = nullptr;
+    // The keys of keyboard play, in small print under the rules.
+    engine::Text* keysText = nullptr;
 
     void Start() override;
     void CloseWithAnim();
