@@ -3,9 +3,12 @@
 // And opening alone with TZ unset (each entry's time then re-checks /etc/localtime) against TZ
 // pinned as the game does at start.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
+#include <zip.h>
 
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -63,6 +66,54 @@ void BM_DecodeJpegsAlone(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeJpegsAlone)->Unit(benchmark::kMillisecond);
 
+// A package of `levels` levels, every one a copy of the sample package's level 7, written once.
+std::string BigPackage(int levels) {
+    std::string path =
+        (std::filesystem::temp_directory_path() /
+         ("quorna-bench-pack-" + std::to_string(getpid()) + "-" + std::to_string(levels)))
+            .string();
+    if (std::filesystem::exists(path)) return path;
+    auto sample = engine::AssetBundle::LoadFromFile(kPackage);
+    std::vector<std::pair<std::string, std::string>> files;  // path below the level, bytes
+    const std::string prefix = "Assets/Resources/level_" + std::to_string(kLevel) + "/";
+    for (const std::string& name : sample->GetAllAssetNames()) {
+        if (name.rfind(prefix, 0) != 0) continue;
+        std::string bytes;
+        sample->ReadBytes(name, bytes);
+        files.emplace_back(name.substr(prefix.size()), std::move(bytes));
+    }
+    int err = 0;
+    zip_t* z = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+    for (int level = 0; level < levels; ++level) {
+        for (const auto& [rest, bytes] : files) {
+            std::string name = "Assets/Resources/level_" + std::to_string(level) + "/" + rest;
+            zip_source_t* src = zip_source_buffer(z, bytes.data(), bytes.size(), 0);
+            zip_file_add(z, name.c_str(), src, ZIP_FL_ENC_UTF_8);
+        }
+    }
+    zip_close(z);
+    return path;
+}
+
+// One level's photos and words out of a package of state.range(0) levels: the cost should follow
+// the level, not the package.
+void BM_LevelOutOfPackageOf(benchmark::State& state) {
+    engine::Log::SetQuiet(true);
+    std::string path = BigPackage(int(state.range(0)));
+    LoadFromFileExample load;
+    const int level = int(state.range(0)) / 2;
+    for (auto _ : state) {
+        auto bundle = engine::AssetBundle::LoadFromFile(path);
+        Translation::sprite_asset = load.LoadBundles(bundle.get(), level);
+        Translation::text_asset = load.LoadBundles_TextAsset(bundle.get(), level);
+        if (Translation::sprite_asset.size() != 5 || Translation::text_asset.size() != 20)
+            state.SkipWithError("level incomplete");
+        bundle->Unload();
+    }
+    std::filesystem::remove(path);
+}
+BENCHMARK(BM_LevelOutOfPackageOf)->Arg(5)->Arg(40)->Arg(160)->Unit(benchmark::kMillisecond);
+
 void OpenPackage(benchmark::State& state, bool pinned) {
     const char* was = std::getenv("TZ");
     std::string old = was ? was : "";
@@ -91,4 +142,11 @@ BENCHMARK(BM_OpenPackageTzPinned)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    // As the game does when it starts.
+    engine::Application::PinLocalTimeZone();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
