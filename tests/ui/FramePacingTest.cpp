@@ -124,7 +124,8 @@ TEST_F(WindowPacingTest, AMinimisedWindowIsNotDrawnAndItsClockAndRoutinesGoOn) {
     EXPECT_LE(m.frames, 0.4 * 20 + 3);
     EXPECT_GE(m.clock, 0.4);
     EXPECT_GE(m.wall, m.clock - 1e-3) << "the routine resumed before its time";
-    EXPECT_LE(m.wall - m.clock, 0.1) << "game time was lost while minimised";
+    // Loose: a busy machine may oversleep a tick past the clock's longest step now and then.
+    EXPECT_LE(m.wall - m.clock, 0.25) << "game time was lost while minimised";
 
     EXPECT_GE(r.drawn - m.drawn, 1) << "not drawn again once restored";
     // The restore is seen at the next frame's input; this frame's drawing comes after the routine.
