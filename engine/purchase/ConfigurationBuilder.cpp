@@ -2,11 +2,6 @@
 
 namespace engine {
 
-StandardPurchasingModule& StandardPurchasingModule::Instance() {
-    static StandardPurchasingModule module;
-    return module;
-}
-
 ConfigurationBuilder ConfigurationBuilder::Instance(StandardPurchasingModule&) {
     return ConfigurationBuilder();
 }

@@ -12,17 +12,9 @@
 #include <vector>
 
 #include "engine/purchase/PurchaseTypes.h"
+#include "engine/purchase/StandardPurchasingModule.h"
 
 namespace engine {
-
-// The one purchasing module this engine has; the store behind it is the installed backend.
-class StandardPurchasingModule {
-public:
-    static StandardPurchasingModule& Instance();
-
-private:
-    StandardPurchasingModule() = default;
-};
 
 class ConfigurationBuilder {
 public:

@@ -1,16 +1,10 @@
 // Store-specific extras reached once purchasing is ready; of them the game uses the Apple store's
-// restore of earlier transactions (it answers with a completion flag, on the main thread).
+// restore of earlier transactions.
 #pragma once
 
-#include <functional>
+#include "engine/purchase/AppleExtensions.h"
 
 namespace engine {
-
-class AppleExtensions {
-public:
-    virtual ~AppleExtensions() = default;
-    virtual void RestoreTransactions(std::function<void(bool)> onDone) = 0;
-};
 
 class ExtensionProvider {
 public:

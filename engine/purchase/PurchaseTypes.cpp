@@ -2,16 +2,6 @@
 
 namespace engine {
 
-IDs& IDs::Add(const std::string& storeSpecificId, std::vector<std::string> storeNames) {
-    for (std::string& store : storeNames) ids_[std::move(store)] = storeSpecificId;
-    return *this;
-}
-
-std::string IDs::For(const std::string& storeName) const {
-    auto it = ids_.find(storeName);
-    return it == ids_.end() ? std::string() : it->second;
-}
-
 std::string ProductDefinition::StoreSpecificId(const std::string& storeName) const {
     std::string specific = storeIds.For(storeName);
     return specific.empty() ? id : specific;

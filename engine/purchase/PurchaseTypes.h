@@ -2,9 +2,9 @@
 // results and reasons of its callbacks, and the definition a game registers a product with.
 #pragma once
 
-#include <map>
 #include <string>
-#include <vector>
+
+#include "engine/purchase/IDs.h"
 
 namespace engine {
 
@@ -31,18 +31,6 @@ struct PurchaseFailureDescription {
     std::string productId;
     PurchaseFailureReason reason = PurchaseFailureReason::Unknown;
     std::string message;
-};
-
-// A product's identifiers in particular stores: (store-specific identifier, store names).
-class IDs {
-public:
-    IDs& Add(const std::string& storeSpecificId, std::vector<std::string> storeNames);
-    // The identifier the store called `storeName` knows the product by; empty when none.
-    std::string For(const std::string& storeName) const;
-    bool Empty() const { return ids_.empty(); }
-
-private:
-    std::map<std::string, std::string> ids_;  // store name -> identifier there
 };
 
 struct ProductDefinition {

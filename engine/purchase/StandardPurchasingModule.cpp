@@ -1,0 +1,10 @@
+#include "engine/purchase/StandardPurchasingModule.h"
+
+namespace engine {
+
+StandardPurchasingModule& StandardPurchasingModule::Instance() {
+    static StandardPurchasingModule module;
+    return module;
+}
+
+}  // namespace engine
