@@ -239,6 +239,29 @@ TEST_F(StoreTest, TheCoinPackDialogNamesThePacksInEveryLanguage) {
     }
 }
 
+TEST_F(StoreTest, AGameStoppedBetweenBuyAndSaveGetsThePackOnceAtTheNextStart) {
+    UseCatalogue({{"exitAfterBuy", true}});
+    auto buyAndDie = [this] {
+        EnterLevelScreen();
+        OpenFirstLevel();
+        OpenPacks();
+        run->Tap("name=BuyKon2");
+        run->Tap("name=StoreSheetBuy");
+    };
+    EXPECT_EXIT(buyAndDie(), ::testing::ExitedWithCode(75), "");
+    EXPECT_EQ(Saved().coins, 210) << "stopped before the save";
+    ASSERT_EQ(Ledger().size(), 1u);
+    EXPECT_FALSE(Ledger()[0].finished);
+
+    UseCatalogue();
+    for (int start = 0; start < 2; ++start) {
+        EnterLevelScreen();
+        EXPECT_EQ(Saved().coins, 1710) << "start " << start;
+        if (start == 0) EXPECT_EQ(TextOf("name=coinsText"), "1710");
+        EXPECT_TRUE(Ledger().at(0).finished);
+    }
+}
+
 TEST_F(StoreTest, AnUnfinishedPurchaseFromAKilledGameIsCreditedOnceAtTheNextStart) {
     UseCatalogue();
     // What a game killed between the Buy and its save leaves: the ledger says bought.

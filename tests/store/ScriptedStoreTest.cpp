@@ -77,12 +77,12 @@ TEST_F(ScriptedStoreTest, OnlyAnExactPackIdentifierCreditsAndEveryPurchaseComple
         SCOPED_TRACE(c.id);
         run->Find("name=PurchaseYesPanel")->SetActive(false);
         int before = Saved().coins;
+        std::string label = TextOf("name=coinsText");
         EXPECT_EQ(store->Complete(c.id), engine::PurchaseProcessingResult::Complete);
         EXPECT_EQ(Saved().coins, before + c.coins);
         EXPECT_EQ(IsOpen("PurchaseYesPanel"), c.coins > 0);
         EXPECT_FALSE(IsOpen("PurchaseErrorPanel"));
-        EXPECT_EQ(TextOf("name=coinsText"),
-                  c.coins > 0 ? std::to_string(before + c.coins) : TextOf("name=coinsText"));
+        EXPECT_EQ(TextOf("name=coinsText"), c.coins > 0 ? std::to_string(before + c.coins) : label);
     }
     EXPECT_EQ(Saved().coins, 210 + 300 + 1500 + 3000 + 9000);
 }
