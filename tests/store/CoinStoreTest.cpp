@@ -257,7 +257,9 @@ TEST_F(StoreTest, AGameStoppedBetweenBuyAndSaveGetsThePackOnceAtTheNextStart) {
     for (int start = 0; start < 2; ++start) {
         EnterLevelScreen();
         EXPECT_EQ(Saved().coins, 1710) << "start " << start;
-        if (start == 0) EXPECT_EQ(TextOf("name=coinsText"), "1710");
+        if (start == 0) {
+            EXPECT_EQ(TextOf("name=coinsText"), "1710");
+        }
         EXPECT_TRUE(Ledger().at(0).finished);
     }
 }
