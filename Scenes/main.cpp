@@ -3,6 +3,7 @@
 // exits with its result (0 passed, 3 a line failed, 2 a malformed script).
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Application.h"
 #include "engine/core/CommandLine.h"
+#include "engine/core/FolderLock.h"
 #include "engine/core/Folders.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/GameRunner.h"
@@ -104,6 +106,22 @@ int main(int argc, char** argv) {
     } else if (!settings.headless) {
         engine::Log::SetRotatingFile(engine::Application::StatePath() + "/quorna.log",
                                      kRunLogBytes);
+    }
+
+    // One game a data folder: before any window opens or any file is touched.
+    std::unique_ptr<engine::FolderLock> dataLock;
+    std::string lockError;
+    switch (
+        engine::FolderLock::Take(engine::Application::PersistentDataPath(), dataLock, lockError)) {
+        case engine::FolderLock::Result::Taken:
+            break;
+        case engine::FolderLock::Result::HeldElsewhere:
+            std::fprintf(stderr, "quorna: the game is already running with the data folder %s\n",
+                         engine::Application::PersistentDataPath().c_str());
+            return 1;
+        case engine::FolderLock::Result::Failed:
+            engine::Log::Error("quorna: playing without the data folder's lock: " + lockError);
+            break;
     }
 
     using Kind = engine::GameRunner::RendererKind;

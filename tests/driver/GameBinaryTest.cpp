@@ -1,8 +1,10 @@
 // The game binary's own exit codes for scripts, run as a child process that the test waits for.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -73,7 +75,8 @@ TEST(GameBinaryTest, ScriptExitCodes) {
 }
 
 TEST(GameBinaryTest, WithoutADisplayTheGameSaysSoAndStops) {
-    fs::path data = fs::path(QUORNA_BINARY_DIR) / "driver-scripts" / "data";
+    // A folder of its own: the exit-code test runs the game on its folder at the same time.
+    fs::path data = fs::path(QUORNA_BINARY_DIR) / "driver-scripts" / "data-no-display";
     fs::path err = fs::path(QUORNA_BINARY_DIR) / "driver-scripts" / "no-display.txt";
     fs::create_directories(data);
     EXPECT_EQ(RunGame({"--data-dir", data.string()}, err.string(),
@@ -143,6 +146,53 @@ TEST(GameBinaryTest, ALevelOpenedFromTheCommandLineSpeaksTheSavedLanguage) {
                                "ChangeLanguage Deutsch\n")});
     fs::path err = data / "stderr.txt";
     EXPECT_EQ(RunGame(direct, err.string()), 0) << ReadFile(err);
+    fs::remove_all(data);
+}
+
+// Two games on one data folder would take each other's temporary save file: the second one says
+// the game is already running and stops before it opens anything or touches the save.
+TEST(GameBinaryTest, ASecondGameOnTheSameDataFolderSaysSoAndStops) {
+    fs::path data = fs::path(QUORNA_BINARY_DIR) / "driver-scripts" / "data-two-games";
+    fs::remove_all(data);
+    fs::create_directories(data);
+    fs::path err = data.parent_path() / "two-games.txt";
+    const std::string content = std::string(QUORNA_BINARY_DIR) + "/data";
+    const std::string choose = WriteScript("two-games-choose.txt", "frames 5\ntap \"text=English\"\n");
+    const std::string linger = WriteScript("two-games-linger.txt", "wait 36000\n");
+
+    // The first game, still playing.
+    std::vector<std::string> args = {QUORNA_GAME_BINARY, "--headless", "--data-dir", data.string(),
+                                     "--content-dir",    content,      "--script",   linger};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+    pid_t first = 0;
+    ASSERT_EQ(posix_spawn(&first, argv[0], &fa, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&fa);
+    // It holds the folder once it has written the new player's save.
+    for (int i = 0; i < 500 && !fs::exists(data / "save.atgame"); ++i) usleep(10000);
+    ASSERT_TRUE(fs::exists(data / "save.atgame"));
+    const std::string before = ReadFile(data / "save.atgame");
+
+    EXPECT_EQ(RunGame({"--headless", "--data-dir", data.string(), "--content-dir", content,
+                       "--script", choose},
+                      err.string()),
+              1);
+    EXPECT_NE(ReadFile(err).find("already running with the data folder"), std::string::npos)
+        << ReadFile(err);
+    EXPECT_EQ(ReadFile(data / "save.atgame"), before);
+
+    kill(first, SIGKILL);
+    waitpid(first, nullptr, 0);
+    // Gone, the first game's lock goes with it.
+    EXPECT_EQ(RunGame({"--headless", "--data-dir", data.string(), "--content-dir", content,
+                       "--script", choose},
+                      err.string()),
+              0)
+        << ReadFile(err);
     fs::remove_all(data);
 }
 
