@@ -10,6 +10,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/render/FontLibrary.h"
+#include "engine/render/SdlRenderer.h"
 #include "engine/runtime/GameRunner.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -104,7 +105,10 @@ std::unique_ptr<GameRunner> MakeRunner(GameRunner::RendererKind kind) {
 
 void BM_EngineFrame(benchmark::State& state) {
     auto run = MakeRunner(GameRunner::RendererKind::Offscreen);
-    for (auto _ : state) run->Frames(1);
+    for (auto _ : state) {
+        run->Renderer()->Invalidate();  // painted in full, though nothing moves
+        run->Frames(1);
+    }
 }
 BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMillisecond);
 
