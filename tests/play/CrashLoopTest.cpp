@@ -35,7 +35,7 @@ std::vector<uint8_t> Bytes(const fs::path& p) {
 int Rounds() {
     const char* env = std::getenv("QUORNA_CRASH_ROUNDS");
     int n = env ? std::atoi(env) : 0;
-    return n > 0 ? n : 12;
+    return n > 0 ? n : 40;
 }
 
 class CrashLoopTest : public PlayTest {
@@ -101,7 +101,11 @@ TEST_F(CrashLoopTest, AKilledGameLeavesTheLastOrPreviousCommittedSave) {
         pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) PlayUntilKilled();
-        usleep(useconds_t(std::uniform_int_distribution<int>(40, 400)(random) * 1000));
+        // Killed at a random moment after the game has saved something new, so that every round
+        // plays on, however fast or slow the build.
+        const auto seen = Bytes(dir / "save.atgame");
+        for (int i = 0; i < 30000 && Bytes(dir / "save.atgame") == seen; ++i) usleep(2000);
+        usleep(useconds_t(std::uniform_int_distribution<int>(0, 40)(random) * 1000));
         kill(child, SIGKILL);
         waitpid(child, nullptr, 0);
 
