@@ -3,6 +3,7 @@
 #include <cxxabi.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <memory>
 #include <typeinfo>
@@ -78,7 +79,8 @@ void Component::AdvanceRoutines() {
 namespace detail {
 
 int NextTypeIndex() {
-    static int next = 0;
+    // Two types may be met first on two threads at once.
+    static std::atomic<int> next{0};
     return next++;
 }
 
