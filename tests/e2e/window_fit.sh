@@ -1,7 +1,8 @@
 #!/bin/sh
 # End-to-end: the game window on a 1366x768 laptop screen under a real window manager (openbox).
 # It opens at the largest 9:16 size that fits with its frame, carries the game's icon, keeps to
-# its minimum size, and comes back at the size and place it was left at. Stops what it started.
+# its minimum size, comes back at the size and place it was left at, and writes F12 screenshots to
+# the pictures folder. Stops what it started.
 # usage: window_fit.sh GAME XVFB XDOTOOL OPENBOX
 set -u
 game=$1
@@ -26,7 +27,8 @@ inside() { "$xdotool" getwindowgeometry "$wid" | awk '/Geometry/ {print $2}'; }
 extents() { xprop -id "$wid" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g'; }
 
 start_game() {
-    SDL_AUDIODRIVER=dummy "$game" --data-dir "$work/data" >"$work/out" 2>"$work/err" &
+    HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" SDL_AUDIODRIVER=dummy \
+        "$game" --data-dir "$work/data" >"$work/out" 2>"$work/err" &
     app=$!
     wid=$("$xdotool" search --sync --limit 1 --name '^Quorna$' 2>/dev/null | head -n1)
     [ -n "$wid" ] || fail_all "no window called Quorna"
@@ -52,6 +54,13 @@ fx=$1 fy=$2
 # The largest that fits: one 9:16 step more would not.
 [ $((fy + top + h + 16 + bottom)) -gt 768 ] || fail_all "the window $w x $h could be larger"
 xprop -id "$wid" _NET_WM_ICON | grep -q 'Icon (128 x 128)' || fail_all "the window has no icon"
+mkdir -p "$work/home"
+"$xdotool" key --window "$wid" F12
+i=0
+while [ ! -s "$work/home/Pictures/quorna-1.png" ]; do
+    i=$((i + 1)); [ $i -gt 50 ] && fail_all "F12 wrote no screenshot to ~/Pictures"
+    sleep 0.1
+done
 
 "$xdotool" windowsize "$wid" 200 300
 sleep 0.5
