@@ -2,7 +2,7 @@
 # Composes the house adverts (the game promoting itself) from the SVG pictures of the npm package
 # fluentui-emoji (MIT), the same pictures as the level photos, and writes manifest.json beside them
 # with each picture's size and SHA-256. Needs rsvg-convert (librsvg2-bin), ImageMagick, npm and
-# fonts-dejavu-core. The PNGs and the manifest are committed; run it again only to change them:
+# fonts-dejavu-core. The pictures and the manifest are committed; run it again only to change them:
 #   content/adverts/make_adverts.sh
 set -euo pipefail
 
@@ -39,7 +39,7 @@ banner() {
 }
 
 # full OUT W H TOP:BOTTOM TITLE PICTURE...: a full-screen picture, a 2x2 grid of pictures under
-# the title, five stars below.
+# the title, five stars below; a JPEG, which decodes several times faster than a PNG that size.
 full() {
     local out=$1 w=$2 h=$3 bg=$4 title=$5
     shift 5
@@ -57,7 +57,7 @@ full() {
         -font "$font" -pointsize $((w / 9)) -fill "#3d3551" -gravity north \
         -annotate "+0+$((h * 15 / 100))" "$title" \
         -pointsize $((w / 12)) -fill "#ffc83d" -annotate "+0+$((h * 76 / 100))" "★★★★★" \
-        -gravity northwest -strip "$here/$out"
+        -gravity northwest -strip -sampling-factor 4:2:0 -quality 88 "$here/$out"
 }
 
 # card OUT TOP:BOTTOM PICTURE...: the 600x600 picture of a rewarded card; its title is set under it.
@@ -74,8 +74,8 @@ card() {
 
 banner banner_words.png "#fff1c1:#ffd8a8" "Quorna" red-apple cow sun
 banner banner_languages.png "#dfe7fd:#cddafd" "7 × Quorna" globe-showing-europe-africa books
-full interstitial_photos.png 720 1280 "#fde2e4:#fad2e1" "Quorna" camera puzzle-piece books trophy
-full interstitial_world.png 720 1280 "#e2ece9:#bee1e6" "Quorna" globe-showing-americas lion guitar rocket
+full interstitial_photos.jpg 720 1280 "#fde2e4:#fad2e1" "Quorna" camera puzzle-piece books trophy
+full interstitial_world.jpg 720 1280 "#e2ece9:#bee1e6" "Quorna" globe-showing-americas lion guitar rocket
 card rewarded_coins.png "#fff1c1:#ffd8a8" clapper-board coin wrapped-gift
 
 entry() {  # entry NAME TYPE IMAGE [SECONDS]
@@ -92,8 +92,8 @@ entry() {  # entry NAME TYPE IMAGE [SECONDS]
     echo '  "creatives": ['
     entry words banner banner_words.png; echo ,
     entry languages banner banner_languages.png; echo ,
-    entry photos interstitial interstitial_photos.png; echo ,
-    entry world interstitial interstitial_world.png; echo ,
+    entry photos interstitial interstitial_photos.jpg; echo ,
+    entry world interstitial interstitial_world.jpg; echo ,
     entry coins rewarded rewarded_coins.png 15; echo
     echo '  ]'
     echo '}'

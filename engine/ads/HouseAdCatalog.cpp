@@ -176,11 +176,16 @@ HouseAdCatalog::State HouseAdCatalog::Poll() {
         state_ = State::Failed;
         return state_;
     }
-    for (size_t i = 0; i < fetched_.size(); ++i) {
-        fetched_[i].sprite =
-            DecodeImage(bytes_[i].data(), bytes_[i].size(), fetched_[i].image, /*svg=*/false);
-        if (fetched_[i].sprite) creatives_.push_back(std::move(fetched_[i]));
+    // One picture a frame: a full-screen picture takes a good part of a frame to decode.
+    if (decoded_ < fetched_.size()) {
+        HouseCreative& c = fetched_[decoded_];
+        c.sprite = DecodeImage(bytes_[decoded_].data(), bytes_[decoded_].size(), c.image,
+                               /*svg=*/false);
+        bytes_[decoded_].clear();
+        if (c.sprite) creatives_.push_back(std::move(c));
+        ++decoded_;
     }
+    if (decoded_ < fetched_.size()) return state_;
     bytes_.clear();
     state_ = State::Ready;
     return state_;

@@ -25,8 +25,9 @@ struct HouseCreative {
     std::string link;
     std::string title;
     double seconds = 15;  // how long a rewarded card plays
-    double amount = 1;    // what a rewarded card reports as earned
-    std::string currency = "coins";
+    // What a rewarded card reports as earned, and under which name; the game decides what it pays.
+    double amount = 1;
+    std::string currency;
     SpritePtr sprite;
 };
 
@@ -44,7 +45,8 @@ public:
     HouseAdCatalog(const HouseAdCatalog&) = delete;
     HouseAdCatalog& operator=(const HouseAdCatalog&) = delete;
 
-    // Main thread. Once the fetch is over the pictures are decoded and the state stays put.
+    // Main thread, once a frame. Once the fetch is over it decodes one picture a call, and is
+    // Ready when all are; from then on the state stays put.
     State Poll();
     const std::string& Error() const { return error_; }
     // The ready creatives of one kind, in manifest order.
@@ -68,6 +70,7 @@ private:
     std::mutex mutex_;
     std::vector<HouseCreative> fetched_;
     std::vector<std::string> bytes_;
+    size_t decoded_ = 0;
     bool failed_ = false;
     std::string error_;
     State state_ = State::Fetching;

@@ -145,7 +145,7 @@ TEST_F(HouseAdCatalogTest, TheShippedAdvertsReadFromTheDataFolderWithEveryKindOn
 
 TEST_F(HouseAdCatalogTest,
        APictureThatDoesNotMatchItsChecksumIsLeftOutInTheFolderAndFromTheServer) {
-    Tamper("interstitial_world.png");
+    Tamper("interstitial_world.jpg");
     {
         HouseAdCatalog catalog({(root / "served" / "adverts").string(), "", ""});
         ASSERT_EQ(Settle(catalog), HouseAdCatalog::State::Ready);
@@ -158,12 +158,12 @@ TEST_F(HouseAdCatalogTest,
     HouseAdCatalog catalog({"", server.Url() + "/adverts", cache.string()});
     ASSERT_EQ(Settle(catalog), HouseAdCatalog::State::Ready);
     ASSERT_EQ(catalog.OfType(engine::AdType::Interstitial).size(), 1u);
-    EXPECT_EQ(catalog.OfType(engine::AdType::Interstitial)[0]->image, "interstitial_photos.png");
+    EXPECT_EQ(catalog.OfType(engine::AdType::Interstitial)[0]->image, "interstitial_photos.jpg");
     EXPECT_EQ(catalog.OfType(engine::AdType::Rewarded).size(), 1u);
     // What arrived whole is cached; the damaged picture is not.
-    EXPECT_TRUE(fs::exists(cache / "interstitial_photos.png"));
-    EXPECT_FALSE(fs::exists(cache / "interstitial_world.png"));
-    EXPECT_FALSE(fs::exists(cache / "interstitial_world.png.part"));
+    EXPECT_TRUE(fs::exists(cache / "interstitial_photos.jpg"));
+    EXPECT_FALSE(fs::exists(cache / "interstitial_world.jpg"));
+    EXPECT_FALSE(fs::exists(cache / "interstitial_world.jpg.part"));
 }
 
 TEST_F(HouseAdCatalogTest, ACachedPictureServesWhileItMatchesTheManifest) {
@@ -175,7 +175,7 @@ TEST_F(HouseAdCatalogTest, ACachedPictureServesWhileItMatchesTheManifest) {
     }
     // The server now serves only the manifest: every picture comes from the cache.
     for (const auto& e : fs::directory_iterator(root / "served" / "adverts"))
-        if (e.path().extension() == ".png") fs::remove(e.path());
+        if (e.path().filename() != "manifest.json") fs::remove(e.path());
     HttpServer server(root / "served");
     HouseAdCatalog catalog({"", server.Url() + "/adverts", cache.string()});
     ASSERT_EQ(Settle(catalog), HouseAdCatalog::State::Ready);
