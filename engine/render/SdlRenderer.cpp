@@ -96,6 +96,7 @@ public:
     }
     WindowRect wanted;      // where the window's frame should be, and its inside's size
     Uint64 placeFixAt = 0;  // when the window will have settled (0: done)
+    int placeChecks = 0;    // a busy machine may settle it late: looked at once more then
 
     std::vector<WindowRect> UsableAreas() {
         std::vector<WindowRect> areas;
@@ -135,7 +136,7 @@ public:
     // has settled, it is sized for the screen with its real frame and moved where it belongs.
     void FixPlace() {
         if (placeFixAt == 0 || SDL_GetTicks64() < placeFixAt) return;
-        placeFixAt = 0;
+        placeFixAt = ++placeChecks < 2 ? SDL_GetTicks64() + 1000 : 0;
         int top = 0, left = 0, bottom = 0, right = 0;
         SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right);
         const int frameW = left + right, frameH = top + bottom;

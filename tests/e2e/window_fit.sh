@@ -32,7 +32,7 @@ start_game() {
     app=$!
     wid=$("$xdotool" search --sync --limit 1 --name '^Quorna$' 2>/dev/null | head -n1)
     [ -n "$wid" ] || fail_all "no window called Quorna"
-    sleep 1.5  # the window settles where it belongs
+    sleep 2.5  # the window settles where it belongs
 }
 stop_game() {
     kill -TERM "$app" && wait "$app"
