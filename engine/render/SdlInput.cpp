@@ -41,12 +41,20 @@ KeyCode SdlInput::MapKey(SDL_Keycode k) {
             return KeyCode::PageUp;
         case SDLK_PAGEDOWN:
             return KeyCode::PageDown;
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT:
+            return KeyCode::Shift;
         default:
             return KeyCode::Unknown;
     }
 }
 
-std::optional<SDL_Keycode> SdlInput::KeyFromName(const std::string& name) {
+std::optional<SDL_Keycode> SdlInput::KeyFromName(const std::string& name, bool* shift) {
+    const std::string prefix = "shift+";
+    const bool shifted = name.size() > prefix.size() &&
+                         SDL_strncasecmp(name.c_str(), prefix.c_str(), prefix.size()) == 0;
+    if (shift) *shift = shifted;
+    if (shifted) return KeyFromName(name.substr(prefix.size()));
     if (name == "back") return SDLK_AC_BACK;
     SDL_Keycode k = SDL_GetKeyFromName(name.c_str());
     if (k == SDLK_UNKNOWN) return std::nullopt;

@@ -22,8 +22,9 @@ public:
     static bool Feed(const SDL_Event& e, Vector2 wheelAt);
 
     // The key SDL calls `name` ("Down", "Return", "A", "Backspace"; any case), or "back" for the
-    // phone's back key; nullopt for a name SDL does not know.
-    static std::optional<SDL_Keycode> KeyFromName(const std::string& name);
+    // phone's back key; nullopt for a name SDL does not know. A "Shift+" in front ("Shift+Tab")
+    // names the key pressed with Shift held, told through `shift` when given.
+    static std::optional<SDL_Keycode> KeyFromName(const std::string& name, bool* shift = nullptr);
     // The game's key for an SDL key; Unknown for keys the game does not read.
     static KeyCode MapKey(SDL_Keycode key);
 };

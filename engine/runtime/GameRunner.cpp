@@ -266,25 +266,33 @@ void GameRunner::Wheel(int steps, float x, float y) {
 }
 
 bool GameRunner::Key(const std::string& name) {
-    auto key = SdlInput::KeyFromName(name);
+    // "Shift+Tab": the shift key is held while the other goes down and up.
+    bool shift = false;
+    auto key = SdlInput::KeyFromName(name, &shift);
     if (!key) return false;
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.state = SDL_PRESSED;
-    e.key.keysym.sym = *key;
-    e.key.keysym.scancode = SDL_GetScancodeFromKey(*key);
-    Feed(e);
-    // A printable key types its own character, as on a plain layout with no modifier held.
+    auto keyEvent = [](Uint32 type, SDL_Keycode k, Uint16 mod) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.sym = k;
+        e.key.keysym.scancode = SDL_GetScancodeFromKey(k);
+        e.key.keysym.mod = mod;
+        return e;
+    };
+    const Uint16 mod = shift ? KMOD_LSHIFT : KMOD_NONE;
+    if (shift) Feed(keyEvent(SDL_KEYDOWN, SDLK_LSHIFT, mod));
+    Feed(keyEvent(SDL_KEYDOWN, *key, mod));
+    // A printable key types its own character, as on a plain layout (capitals with Shift).
     if (*key >= 32 && *key < 127) {
         SDL_Event t{};
         t.type = SDL_TEXTINPUT;
-        t.text.text[0] = char(*key);
+        char c = char(*key);
+        t.text.text[0] = shift && c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
         Feed(t);
     }
     Frames(1);
-    e.type = SDL_KEYUP;
-    e.key.state = SDL_RELEASED;
-    Feed(e);
+    Feed(keyEvent(SDL_KEYUP, *key, mod));
+    if (shift) Feed(keyEvent(SDL_KEYUP, SDLK_LSHIFT, KMOD_NONE));
     return true;
 }
 

@@ -78,7 +78,8 @@ std::string Check(const std::vector<std::string>& a) {
     if (cmd == "key") {
         return count(1) && SdlInput::KeyFromName(a[1])
                    ? ""
-                   : "key takes a key's SDL name (Down, Return, A, Backspace) or \"back\"";
+                   : "key takes a key's SDL name (Down, Return, A, Backspace, Shift+Tab) or "
+                     "\"back\"";
     }
     if (cmd == "click") {
         return (count(2) || WithFinger(a, 2)) && ParsePoint(a[1], a[2])

@@ -84,8 +84,10 @@ const Target* Find(const std::vector<Target>& targets, Button* b) {
     return nullptr;
 }
 
-// The next button in reading order (rows top to bottom, then left to right), wrapping around.
-const Target* NextInReadingOrder(const std::vector<Target>& targets, const Target* from) {
+// The next button in reading order (rows top to bottom, then left to right), wrapping around;
+// `back`: the one before it instead.
+const Target* NextInReadingOrder(const std::vector<Target>& targets, const Target* from,
+                                 bool back = false) {
     std::vector<const Target*> order;
     for (const Target& t : targets) order.push_back(&t);
     std::stable_sort(order.begin(), order.end(), [](const Target* a, const Target* b) {
@@ -94,6 +96,7 @@ const Target* NextInReadingOrder(const std::vector<Target>& targets, const Targe
         return a->rect.Center().x < b->rect.Center().x;
     });
     if (order.empty()) return nullptr;
+    if (back) std::reverse(order.begin(), order.end());
     if (!from) return order.front();
     auto it = std::find(order.begin(), order.end(), from);
     return it == order.end() || it + 1 == order.end() ? order.front() : *(it + 1);
@@ -155,8 +158,8 @@ void KeyboardFocus::Process(SceneManager& scenes, bool pointerUsed) {
     if (move) {
         // The first key only shows where the focus is (or puts it on the first button).
         const Target* to = !g_focus.shown && at ? at
-                           : tab                ? NextInReadingOrder(targets, at)
-                                                : Nearest(targets, at, dx, dy);
+                           : tab ? NextInReadingOrder(targets, at, Input::GetKey(KeyCode::Shift))
+                                 : Nearest(targets, at, dx, dy);
         g_focus.shown = to != nullptr;
         g_focus.button = to ? to->button : nullptr;
         if (to) {

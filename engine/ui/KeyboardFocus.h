@@ -1,5 +1,6 @@
-// Playing without a mouse: the arrow keys and Tab move a focus over the buttons a tap could reach
-// now (those of the top-most dialog, when one is open), and Enter or Space clicks the focused one.
+// Playing without a mouse: the arrow keys and Tab (Shift+Tab backwards) move a focus over the
+// buttons a tap could reach now (those of the top-most dialog, when one is open), and Enter or
+// Space clicks the focused one.
 // The focus shows only after a navigation key and hides again when the pointer is used. The frame
 // loop calls Process after the pointer events; the renderer draws a ring around FocusRect().
 #pragma once
@@ -15,8 +16,9 @@ class SceneManager;
 
 class KeyboardFocus {
 public:
-    // Reads this frame's keys: Tab (next in reading order), Up/Down/Left/Right (the nearest
-    // button that way), Return/Space (click). `pointerUsed`: a pointer event came this frame.
+    // Reads this frame's keys: Tab (next in reading order; with Shift held, the one before),
+    // Up/Down/Left/Right (the nearest button that way), Return/Space (click). `pointerUsed`: a
+    // pointer event came this frame.
     static void Process(SceneManager& scenes, bool pointerUsed);
     // The focused button while the focus shows and the button can still be reached.
     static Button* Focused(SceneManager& scenes);

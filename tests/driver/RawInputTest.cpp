@@ -57,18 +57,23 @@ TEST_F(RawInputTest, KeysGoDownForOneFrameWithTheTextTheyType) {
         std::string name;
         KeyCode code;
         std::string text;
+        bool shift = false;  // Shift is held while the key is down
     };
-    for (const Case& c : {Case{"Down", KeyCode::Down, ""}, Case{"Return", KeyCode::Return, ""},
-                          Case{"A", KeyCode::A, "a"}, Case{"Backspace", KeyCode::Backspace, ""},
-                          Case{"space", KeyCode::Space, " "}, Case{"7", KeyCode::Num7, "7"},
-                          Case{"back", KeyCode::Escape, ""}, Case{"Escape", KeyCode::Escape, ""}}) {
+    for (const Case& c :
+         {Case{"Down", KeyCode::Down, ""}, Case{"Return", KeyCode::Return, ""},
+          Case{"A", KeyCode::A, "a"}, Case{"Backspace", KeyCode::Backspace, ""},
+          Case{"space", KeyCode::Space, " "}, Case{"7", KeyCode::Num7, "7"},
+          Case{"back", KeyCode::Escape, ""}, Case{"Escape", KeyCode::Escape, ""},
+          Case{"Shift+Tab", KeyCode::Tab, "", true}, Case{"shift+a", KeyCode::A, "A", true}}) {
         SCOPED_TRACE(c.name);
         ASSERT_EQ(Run("key " + c.name + "\n"), ScriptDriver::kOk) << message;
         EXPECT_TRUE(Input::GetKeyDown(c.code));
+        EXPECT_EQ(Input::GetKey(KeyCode::Shift), c.shift);
         EXPECT_EQ(Input::TypedText(), c.text);
         run.Frames(1);
         EXPECT_FALSE(Input::GetKeyDown(c.code));
         EXPECT_FALSE(Input::GetKey(c.code));
+        EXPECT_FALSE(Input::GetKey(KeyCode::Shift));
         EXPECT_EQ(Input::TypedText(), "");
     }
 }

@@ -147,7 +147,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Malformed: 2, before anything runs.
         FailCase{"frames 1\nfly away\n", 2, "line 2"}, FailCase{"wait soon\n", 2, "line 1"},
         FailCase{"wait -1\n", 2, "line 1"}, FailCase{"frames 1.5\n", 2, "line 1"},
-        FailCase{"key NoSuchKey\n", 2, "SDL name"}, FailCase{"click 10\n", 2, "X Y"},
+        FailCase{"key NoSuchKey\n", 2, "SDL name"},
+        FailCase{"key Shift+NoSuchKey\n", 2, "SDL name"}, FailCase{"click 10\n", 2, "X Y"},
         FailCase{"click 721 10\n", 2, "720x1280"}, FailCase{"click 1 2 thumb\n", 2, "X Y"},
         FailCase{"drag 1 2 3 4\n", 2, "SECONDS"}, FailCase{"wheel 0 1 1\n", 2, "STEPS"},
         FailCase{"wheel 1.5 1 1\n", 2, "STEPS"},

@@ -4,6 +4,8 @@
 // the last one back.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/KeyboardFocus.h"
 #include "tests/screens/ScreensFixture.h"
@@ -61,6 +63,30 @@ TEST_F(KeyboardPlayTest, TheFocusStaysOnTheOpenDialogAndEnterClicks) {
     ASSERT_NE(Focused(), nullptr);
     engine::Vector2 c = FocusedCentre();
     EXPECT_EQ(engine::EventSystem::ButtonAt(run->Scenes(), c), Focused());
+}
+
+TEST_F(KeyboardPlayTest, ShiftTabWalksTheWholeTabCycleBackwards) {
+    OpenFirstLevel();
+    Key("Down");
+    Key("Return");
+    run->Wait(1);
+    // Tab round the play screen once, back to where it started (through the wrap at the end).
+    Key("Tab");
+    ASSERT_NE(Focused(), nullptr);
+    std::vector<engine::Button*> cycle{Focused()};
+    for (int i = 0; i < 100; ++i) {
+        Key("Tab");
+        if (Focused() == cycle.front()) break;
+        cycle.push_back(Focused());
+    }
+    ASSERT_EQ(Focused(), cycle.front()) << "Tab came back round";
+    ASSERT_GT(cycle.size(), 3u);
+    // Shift+Tab meets the same buttons in the opposite order, wrapping from the first to the last.
+    const size_t n = cycle.size();
+    for (size_t k = 1; k <= n; ++k) {
+        Key("Shift+Tab");
+        EXPECT_EQ(Focused(), cycle[(n - k) % n]) << "step back " << k;
+    }
 }
 
 TEST_F(KeyboardPlayTest, ArrowsMoveToTheNeighbourThatWayAndThePointerHidesTheFocus) {
