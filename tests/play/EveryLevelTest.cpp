@@ -3,10 +3,11 @@
 // closes the level-completed dialog before the next level starts. The words it spells are the
 // author's plain sources, so a word the packages or the board lose or change stops it.
 //
-// The normal build plays every level in every language (about half a minute a language). A
-// sanitizer build is some fifty times slower, so there each level is played in one language
-// only (level N in language N mod 7), which still takes every level and every language through
-// the sanitizers on each run; QUORNA_EVERY_LEVEL=1 in the environment plays them all there too.
+// The normal build plays every level in every language (some ten seconds a language for forty
+// levels). A sanitizer build is about seven times slower (seventy seconds a language), so there
+// each level is played in one language only (level N in language N mod 7), which still takes
+// every level and every language through the sanitizers on each run; QUORNA_EVERY_LEVEL=1 in the
+// environment plays them all there too.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
