@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +14,7 @@
 #include "engine/assets/ImageDecoder.h"
 #include "engine/assets/Sha256.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 
 namespace fs = std::filesystem;
 
@@ -170,7 +172,11 @@ std::optional<std::vector<HouseCreative>> HouseAdCatalog::ParseManifest(const st
 }
 
 HouseAdCatalog::State HouseAdCatalog::Poll() {
-    if (state_ != State::Fetching || !done_) return state_;
+    if (state_ != State::Fetching) return state_;
+    // On the fixed clock the game time stands still while the pictures are read, so an advert
+    // comes at the same frame however busy the machine is and a script plays the same each run.
+    while (!done_ && Time::IsFixedStep()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (!done_) return state_;
     std::lock_guard lock(mutex_);
     if (failed_) {
         state_ = State::Failed;

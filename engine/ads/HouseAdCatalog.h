@@ -46,7 +46,8 @@ public:
     HouseAdCatalog& operator=(const HouseAdCatalog&) = delete;
 
     // Main thread, once a frame. Once the fetch is over it decodes one picture a call, and is
-    // Ready when all are; from then on the state stays put.
+    // Ready when all are; from then on the state stays put. On the fixed clock it waits for the
+    // fetch to end instead of returning Fetching.
     State Poll();
     const std::string& Error() const { return error_; }
     // The ready creatives of one kind, in manifest order.

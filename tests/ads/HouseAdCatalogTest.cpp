@@ -14,6 +14,7 @@
 
 #include "engine/ads/AdType.h"
 #include "engine/ads/HouseAdCatalog.h"
+#include "tests/support/WaitUntil.h"
 
 extern char** environ;
 
@@ -60,12 +61,9 @@ public:
 };
 
 HouseAdCatalog::State Settle(HouseAdCatalog& catalog) {
-    for (int i = 0; i < 1000; ++i) {
-        auto state = catalog.Poll();
-        if (state != HouseAdCatalog::State::Fetching) return state;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return HouseAdCatalog::State::Fetching;
+    HouseAdCatalog::State state = HouseAdCatalog::State::Fetching;
+    WaitUntil([&] { return (state = catalog.Poll()) != HouseAdCatalog::State::Fetching; });
+    return state;
 }
 
 const fs::path kShipped = fs::path(QUORNA_SOURCE_DIR) / "content" / "adverts";

@@ -19,6 +19,7 @@
 #include "engine/assets/Sha256.h"
 #include "engine/core/Log.h"
 #include "tests/assets/ZipMaker.h"
+#include "tests/support/WaitUntil.h"
 
 extern char** environ;
 namespace fs = std::filesystem;
@@ -66,11 +67,7 @@ public:
 };
 
 PackageRequest::Status WaitFor(PackageRequest& request) {
-    for (int i = 0; i < 1000; ++i) {
-        auto status = request.GetStatus();
-        if (status.state != PackageRequest::State::Downloading) return status;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    WaitUntil([&] { return request.GetStatus().state != PackageRequest::State::Downloading; });
     return request.GetStatus();
 }
 

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "tests/support/WaitUntil.h"
+
 extern char** environ;
 
 namespace {
@@ -157,7 +159,8 @@ TEST(GameBinaryTest, ASecondGameOnTheSameDataFolderSaysSoAndStops) {
     fs::create_directories(data);
     fs::path err = data.parent_path() / "two-games.txt";
     const std::string content = std::string(QUORNA_BINARY_DIR) + "/data";
-    const std::string choose = WriteScript("two-games-choose.txt", "frames 5\ntap \"text=English\"\n");
+    const std::string choose =
+        WriteScript("two-games-choose.txt", "frames 5\ntap \"text=English\"\n");
     const std::string linger = WriteScript("two-games-linger.txt", "wait 36000\n");
 
     // The first game, still playing.
@@ -173,7 +176,7 @@ TEST(GameBinaryTest, ASecondGameOnTheSameDataFolderSaysSoAndStops) {
     ASSERT_EQ(posix_spawn(&first, argv[0], &fa, nullptr, argv.data(), environ), 0);
     posix_spawn_file_actions_destroy(&fa);
     // It holds the folder once it has written the new player's save.
-    for (int i = 0; i < 500 && !fs::exists(data / "save.atgame"); ++i) usleep(10000);
+    WaitUntil([&] { return fs::exists(data / "save.atgame"); });
     ASSERT_TRUE(fs::exists(data / "save.atgame"));
     const std::string before = ReadFile(data / "save.atgame");
 

@@ -22,6 +22,7 @@
 #include "Scripts/Translation.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
+#include "tests/support/WaitUntil.h"
 
 namespace fs = std::filesystem;
 
@@ -104,7 +105,8 @@ TEST_F(CrashLoopTest, AKilledGameLeavesTheLastOrPreviousCommittedSave) {
         // Killed at a random moment after the game has saved something new, so that every round
         // plays on, however fast or slow the build.
         const auto seen = Bytes(dir / "save.atgame");
-        for (int i = 0; i < 30000 && Bytes(dir / "save.atgame") == seen; ++i) usleep(2000);
+        WaitUntil([&] { return Bytes(dir / "save.atgame") != seen; }, [] {},
+                  std::chrono::milliseconds(2));
         usleep(useconds_t(std::uniform_int_distribution<int>(0, 40)(random) * 1000));
         kill(child, SIGKILL);
         waitpid(child, nullptr, 0);
@@ -135,17 +137,26 @@ TEST_F(CrashLoopTest, TheCheckCatchesATornSave) {
     int found = 0;
     ASSERT_EQ(Check(dir / "save.atgame", found), "");
 
+    // The writer says when a third is written and then stalls, so the kill always lands half-way
+    // through, however slow the machine.
+    int third[2];
+    ASSERT_EQ(pipe(third), 0);
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+        close(third[0]);
         int fd = open((dir / "save.atgame").c_str(), O_WRONLY | O_TRUNC);
-        for (uint8_t b : good) {
-            (void)!write(fd, &b, 1);
-            usleep(1000);
+        for (size_t i = 0; i < good.size(); ++i) {
+            (void)!write(fd, &good[i], 1);
+            if (i + 1 == good.size() / 3) (void)!write(third[1], "t", 1);
+            if (i + 1 >= good.size() / 3) pause();
         }
         _exit(0);
     }
-    usleep(useconds_t(good.size() / 3 * 1000));
+    close(third[1]);
+    char told = 0;
+    EXPECT_EQ(read(third[0], &told, 1), 1);
+    close(third[0]);
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
     EXPECT_LT(Bytes(dir / "save.atgame").size(), good.size());

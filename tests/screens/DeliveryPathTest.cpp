@@ -18,6 +18,7 @@
 #include "engine/ui/ScrollView.h"
 #include "tests/assets/ZipMaker.h"
 #include "tests/screens/ScreensFixture.h"
+#include "tests/support/WaitUntil.h"
 
 extern char** environ;
 
@@ -150,12 +151,8 @@ protected:
     // Frames on the fixed clock while the download runs on its own thread in real time.
     template <class Done>
     bool FramesUntil(Done done) {
-        for (int i = 0; i < 1000; ++i) {
-            if (done()) return true;
-            run->Frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return done();
+        return WaitUntil(
+            done, [&] { run->Frames(1); }, std::chrono::milliseconds(5));
     }
 
     using GameObject = engine::GameObject;
@@ -286,9 +283,8 @@ TEST_F(DeliveryPathTest, ThePlayerCanLeaveTheWaitingScreenWhileAPackageDrips) {
     EXPECT_FALSE(run->Find("name=pleaseWaitPanel")->ActiveSelf());
     EXPECT_FALSE(List()->stopUpdate);
     EXPECT_EQ(List()->LevelPanelCanvas->LocalPosition().x, 0);
-    for (int i = 0;
-         i < 300 && dripping->GetStatus().state == engine::PackageRequest::State::Downloading; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    WaitUntil(
+        [&] { return dripping->GetStatus().state != engine::PackageRequest::State::Downloading; });
     EXPECT_EQ(dripping->GetStatus().failure, engine::PackageRequest::Failure::Cancelled);
     EXPECT_FALSE(fs::exists(dataDir / "cache" / "level_1"));
     EXPECT_FALSE(fs::exists(dataDir / "cache" / "level_1.part"));
