@@ -35,6 +35,11 @@ public:
     SDL_Renderer* renderer = nullptr;
     SDL_Surface* surface = nullptr;  // offscreen: the canvas itself
     SDL_Texture* canvas = nullptr;   // window: the canvas, copied letterboxed to the window
+    // Window: the canvas is drawn at the resolution it shows in the window, canvasW x canvasH
+    // pixels at `letterbox` (output pixels), `scale` of them per canvas pixel.
+    int canvasW = kW, canvasH = kH;
+    float scale = 1;
+    SDL_Rect letterbox{0, 0, kW, kH};
     bool videoInit = false;
     bool visible = true;
     bool vsync = false;
@@ -61,22 +66,63 @@ public:
 
     // The canvas as an RGBA surface the caller frees. The canvas is opaque (the backdrop is under
     // everything); the alpha SDL's blending leaves in it only approximates that, so it is dropped.
-    SDL_Surface* ReadCanvas() {
-        SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
+    // `drawn`: at the resolution it was drawn at, else as 720x1280 canvas pixels.
+    SDL_Surface* ReadCanvas(bool drawn = false) {
+        const int w = drawn ? canvasW : kW, h = drawn ? canvasH : kH;
+        SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
         if (!out) return nullptr;
         if (mode == Mode::Offscreen) {
             SDL_BlitSurface(surface, nullptr, out, nullptr);
         } else {
+            SDL_Surface* at = out;
+            if (w != canvasW || h != canvasH) {
+                at =
+                    SDL_CreateRGBSurfaceWithFormat(0, canvasW, canvasH, 32, SDL_PIXELFORMAT_RGBA32);
+            }
+            if (!at) {
+                SDL_FreeSurface(out);
+                return nullptr;
+            }
             SDL_SetRenderTarget(renderer, canvas);
-            SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, out->pixels,
-                                 out->pitch);
+            SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, at->pixels, at->pitch);
             SDL_SetRenderTarget(renderer, nullptr);
+            if (at != out) {
+                SDL_SoftStretchLinear(at, nullptr, out, nullptr);
+                SDL_FreeSurface(at);
+            }
         }
-        for (int y = 0; y < kH; ++y) {
+        for (int y = 0; y < h; ++y) {
             Uint8* row = static_cast<Uint8*>(out->pixels) + y * out->pitch;
-            for (int x = 0; x < kW; ++x) row[x * 4 + 3] = 255;
+            for (int x = 0; x < w; ++x) row[x * 4 + 3] = 255;
         }
         return out;
+    }
+
+    // Window: sizes the canvas for the window's pixels now (a resize, a move to a HiDPI screen).
+    bool FitCanvas() {
+        int outW = 0, outH = 0;
+        if (SDL_GetRendererOutputSize(renderer, &outW, &outH) != 0 || outW <= 0 || outH <= 0) {
+            outW = kW;
+            outH = kH;
+        }
+        const float s = std::min(float(outW) / kW, float(outH) / kH);
+        const int w = std::clamp(int(std::lround(kW * s)), 1, outW);
+        const int h = std::clamp(int(std::lround(kH * s)), 1, outH);
+        letterbox = {(outW - w) / 2, (outH - h) / 2, w, h};
+        if (canvas && w == canvasW && h == canvasH) return true;
+        SDL_Texture* t =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!t) return canvas != nullptr;  // too large for the driver: the last one stretched
+        if (canvas) SDL_DestroyTexture(canvas);
+        canvas = t;
+        SDL_SetTextureScaleMode(canvas, SDL_ScaleModeLinear);
+        SDL_SetTextureBlendMode(canvas, SDL_BLENDMODE_NONE);
+        canvasW = w;
+        canvasH = h;
+        scale = float(w) / kW;
+        if (painter) painter->SetScale(scale);
+        stale = true;
+        return true;
     }
 
     std::string placementFile;
@@ -91,8 +137,10 @@ public:
                           at.h + 12 - 2 * inset};
             SDL_RenderDrawRectF(renderer, &box);
         };
+        SDL_RenderSetScale(renderer, scale, scale);
         for (int i = 0; i < 4; ++i) frame(r, i, SDL_Color{30, 20, 90, 255});
         for (int i = 4; i < 6; ++i) frame(r, i, SDL_Color{255, 255, 255, 255});
+        SDL_RenderSetScale(renderer, 1, 1);
     }
     WindowRect wanted;      // where the window's frame should be, and its inside's size
     Uint64 placeFixAt = 0;  // when the window will have settled (0: done)
@@ -266,21 +314,17 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(Mode mode, std::string& error,
             impl->visible =
                 !(SDL_GetWindowFlags(impl->window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN));
         }
-        if (impl->renderer) {
-            impl->canvas = SDL_CreateTexture(impl->renderer, SDL_PIXELFORMAT_RGBA32,
-                                             SDL_TEXTUREACCESS_TARGET, kW, kH);
-        }
-        if (!impl->canvas) {
+        if (!impl->renderer || !impl->FitCanvas()) {
             error = std::string("SDL cannot make the game window: ") + SDL_GetError();
             return nullptr;
         }
-        SDL_SetTextureScaleMode(impl->canvas, SDL_ScaleModeLinear);
-        SDL_SetTextureBlendMode(impl->canvas, SDL_BLENDMODE_NONE);
-        // Letterboxed: the 720x1280 canvas keeps its shape in any window.
+        // Letterboxed: the 720x1280 canvas keeps its shape in any window. Pointer events come in
+        // canvas pixels through it; drawing copies the canvas to the letterbox itself.
         SDL_RenderSetLogicalSize(impl->renderer, kW, kH);
     }
     SDL_SetRenderDrawBlendMode(impl->renderer, SDL_BLENDMODE_BLEND);
     impl->painter = std::make_unique<UiPainter>(impl->renderer, impl->fonts);
+    impl->painter->SetScale(impl->scale);
     return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(impl)));
 }
 
@@ -295,6 +339,7 @@ void SdlRenderer::Draw(SceneManager& scenes) {
     Impl& m = *impl_;
     ++m.framesDrawn;
     DrawList::Collect(scenes, m.items);
+    if (m.mode == Mode::Window) m.FitCanvas();
     const std::optional<ScreenRect> ring = KeyboardFocus::FocusRect();
     if (ring != m.ringDrawn) m.stale = true;
     // A frame that would draw what is on the canvas already is not drawn (nor presented).
@@ -309,10 +354,15 @@ void SdlRenderer::Draw(SceneManager& scenes) {
     if (ring) m.DrawFocusRing(*ring);
     if (m.canvas) {
         SDL_SetRenderTarget(m.renderer, nullptr);
+        // Pixel for pixel into the letterbox, in output pixels; the logical size is only lifted
+        // while copying, between the event polls that rely on it.
+        SDL_RenderSetLogicalSize(m.renderer, 0, 0);
         SDL_SetRenderDrawColor(m.renderer, 40, 36, 52, 255);
         SDL_RenderClear(m.renderer);
-        SDL_RenderCopy(m.renderer, m.canvas, nullptr, nullptr);
+        SDL_Rect src{0, 0, m.canvasW, m.canvasH};
+        SDL_RenderCopy(m.renderer, m.canvas, &src, &m.letterbox);
         SDL_RenderPresent(m.renderer);
+        SDL_RenderSetLogicalSize(m.renderer, kW, kH);
     } else {
         SDL_RenderFlush(m.renderer);
     }
@@ -403,6 +453,33 @@ std::vector<uint32_t> SdlRenderer::Pixels() {
     }
     SDL_FreeSurface(s);
     return out;
+}
+
+std::vector<uint32_t> SdlRenderer::DrawnPixels(int& w, int& h) {
+    std::vector<uint32_t> out;
+    w = h = 0;
+    SDL_Surface* s = impl_->ReadCanvas(true);
+    if (!s) return out;
+    w = s->w;
+    h = s->h;
+    out.resize(size_t(w) * h);
+    for (int y = 0; y < h; ++y) {
+        const Uint8* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+        for (int x = 0; x < w; ++x) {
+            const Uint8* p = row + x * 4;
+            out[size_t(y) * w + x] =
+                uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+        }
+    }
+    SDL_FreeSurface(s);
+    return out;
+}
+
+void SdlRenderer::Letterbox(int& x, int& y, int& w, int& h) const {
+    x = impl_->letterbox.x;
+    y = impl_->letterbox.y;
+    w = impl_->letterbox.w;
+    h = impl_->letterbox.h;
 }
 
 uint32_t SdlRenderer::PixelAt(int x, int y) {

@@ -1,6 +1,7 @@
 // Draws the UI of the loaded and kept scenes with SDL2: into a resizable window (portrait 720x1280
-// logical canvas, letterboxed, HiDPI aware, F11 full screen, F12 screenshot) or offscreen into a
-// 720x1280 surface that needs no display at all. The runner and the game binary own one; tests
+// logical canvas, letterboxed, drawn at the window's own pixel size so it stays sharp on HiDPI
+// screens, F11 full screen, F12 screenshot) or offscreen into a 720x1280 surface that needs no
+// display at all. The runner and the game binary own one; tests
 // make an offscreen one and read its pixels.
 #pragma once
 
@@ -41,6 +42,11 @@ public:
     bool Screenshot(const std::string& path);
     // The last drawn frame, row by row from the top, each pixel 0xRRGGBBAA.
     std::vector<uint32_t> Pixels();
+    // The last drawn frame at the resolution it was drawn at: a window draws the canvas at the
+    // size it shows (1080x1920 in a 1080x1920 window), offscreen it is 720x1280.
+    std::vector<uint32_t> DrawnPixels(int& w, int& h);
+    // Window mode: where the canvas shows, in the window's output pixels (the bars around it).
+    void Letterbox(int& x, int& y, int& w, int& h) const;
     // One pixel of it (reads the whole frame: use Pixels() for many).
     uint32_t PixelAt(int x, int y);
     // Window mode: the window pixel (as the window system counts them) that shows canvas (x, y).

@@ -124,6 +124,24 @@ void UiPainter::Destroy(SpriteEntry& e) {
     e.sizes.clear();
 }
 
+void UiPainter::SetScale(float scale) {
+    if (scale <= 0 || scale == scale_) return;
+    scale_ = scale;
+    for (auto& [k, e] : sprites_) {
+        for (auto& [size, st] : e.sizes) Drop(st.tex.texture);
+        e.sizes.clear();
+    }
+    for (auto& [k, t] : shapes_) Drop(t.texture);
+    shapes_.clear();
+    for (auto& [k, t] : lines_) Drop(t.texture);
+    lines_.clear();
+    dropped_ = true;
+}
+
+ScreenRect UiPainter::Out(const ScreenRect& r) const {
+    return {r.x * scale_, r.y * scale_, r.w * scale_, r.h * scale_};
+}
+
 bool UiPainter::Prepare(const std::vector<DrawItem>& items) {
     ++frame_;
     recorded_.Clear();
@@ -136,8 +154,9 @@ bool UiPainter::Prepare(const std::vector<DrawItem>& items) {
             if (clip == canvas) {
                 recorded_.Clip(nullptr);
             } else {
-                SDL_Rect c{int(std::floor(clip.x)), int(std::floor(clip.y)), int(std::ceil(clip.w)),
-                           int(std::ceil(clip.h))};
+                ScreenRect o = Out(clip);
+                SDL_Rect c{int(std::floor(o.x)), int(std::floor(o.y)), int(std::ceil(o.w)),
+                           int(std::ceil(o.h))};
                 recorded_.Clip(&c);
             }
         }
@@ -220,22 +239,23 @@ void UiPainter::CopySprite(const SpritePtr& sprite, int radius, const ScreenRect
                            float fade) {
     SpriteEntry* e = SpriteTexture(sprite, radius);
     if (!e) return;
+    const ScreenRect o = Out(r);
     // Where the software renderer would put the copy: its rectangle cut to whole pixels.
-    int w = int(r.w), h = int(r.h);
+    int w = int(o.w), h = int(o.h);
     uint32_t rgba = PackRgba(c);
     const Tex* t = &e->tex;
     if (w != e->tex.w || h != e->tex.h || rgba != kWhite) {
         if (Tex* st = StretchedTexture(*e, w, h, rgba)) {
-            SDL_Rect dst{int(r.x), int(r.y), w, h};
+            SDL_Rect dst{int(o.x), int(o.y), w, h};
             recorded_.Copy(st->texture, dst, Faded(fade),
                            Blended(fade, e->opaque && (rgba & 255) == 255));
             return;
         }
-        recorded_.Copy(t->texture, F(r), (rgba & 0xffffff00u) | Byte(c.a * fade),
+        recorded_.Copy(t->texture, F(o), (rgba & 0xffffff00u) | Byte(c.a * fade),
                        Blended(c.a * fade, e->opaque));
         return;
     }
-    recorded_.Copy(t->texture, F(r), Faded(fade), Blended(fade, e->opaque));
+    recorded_.Copy(t->texture, F(o), Faded(fade), Blended(fade, e->opaque));
 }
 
 UiPainter::Tex* UiPainter::StretchedTexture(SpriteEntry& e, int w, int h, uint32_t rgba) {
@@ -277,9 +297,10 @@ UiPainter::Tex* UiPainter::StretchedTexture(SpriteEntry& e, int w, int h, uint32
 void UiPainter::FillRounded(const ScreenRect& r, Vector2 natural, float radius, Color c,
                             float fade) {
     if (r.w <= 0 || r.h <= 0 || c.a <= 0 || fade <= 0) return;
-    int w = std::max(1, int(std::lround(natural.x))), h = std::max(1, int(std::lround(natural.y)));
-    int rad = std::clamp(int(std::lround(radius)), 0, std::min(w, h) / 2);
-    SDL_FRect dst = F(r);
+    int w = std::max(1, int(std::lround(natural.x * scale_)));
+    int h = std::max(1, int(std::lround(natural.y * scale_)));
+    int rad = std::clamp(int(std::lround(radius * scale_)), 0, std::min(w, h) / 2);
+    SDL_FRect dst = F(Out(r));
     if (rad == 0) {
         // Square corners: a plain fill, much cheaper than stretching a texture in software, and
         // without blending when nothing shows through.
@@ -412,15 +433,20 @@ void UiPainter::PaintText(const DrawItem& item, const Text& text, Color tint) {
     float fade = text.color.a > 0 ? item.alpha / text.color.a : 0;
     const Outline* outline = text.Owner()->GetComponent<Outline>();
     if (outline && !outline->Enabled()) outline = nullptr;
+    // Text is rendered at the size it shows, and put on whole target pixels so that it stays crisp.
+    const int px =
+        scale_ == 1 ? lay.fontSize : std::max(1, int(std::lround(lay.fontSize * scale_)));
+    auto at = [this](float v) { return scale_ == 1 ? v : std::round(v * scale_); };
     for (const std::string& line : lay.lines) {
-        if (Tex* t = LineTexture(line, lay.fontSize, text.bold, PackRgba(c))) {
-            float x = (own.x - float(t->w)) * 0.5f * float(col);
-            SDL_FRect dst{item.rect.x + x * kx, item.rect.y + y * ky, t->w * kx, t->h * ky};
+        if (Tex* t = LineTexture(line, px, text.bold, PackRgba(c))) {
+            float x = (own.x - float(t->w) / scale_) * 0.5f * float(col);
+            SDL_FRect dst{at(item.rect.x + x * kx), at(item.rect.y + y * ky), t->w * kx, t->h * ky};
             if (outline) {
                 Color oc = outline->effectColor;
                 oc.a *= text.color.a;
-                if (Tex* o = LineTexture(line, lay.fontSize, text.bold, PackRgba(oc))) {
-                    float dx = outline->effectDistance.x, dy = outline->effectDistance.y;
+                if (Tex* o = LineTexture(line, px, text.bold, PackRgba(oc))) {
+                    float dx = outline->effectDistance.x * scale_,
+                          dy = outline->effectDistance.y * scale_;
                     for (auto [sx, sy] : {std::pair{dx, dy}, {-dx, dy}, {dx, -dy}, {-dx, -dy}}) {
                         SDL_FRect od{dst.x + sx, dst.y + sy, dst.w, dst.h};
                         recorded_.Copy(o->texture, od, Faded(fade), true);

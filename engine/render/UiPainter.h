@@ -39,6 +39,11 @@ public:
     bool Prepare(const std::vector<DrawItem>& items);
     // Draws the prepared frame.
     void Replay();
+    // Target pixels per canvas pixel: a window draws the canvas at its own resolution, so that
+    // shapes are made, sprites stretched and text rendered at the size they show (1: offscreen).
+    // Textures made at another scale are dropped.
+    void SetScale(float scale);
+    float Scale() const { return scale_; }
     size_t CachedTextures() const;
 
 private:
@@ -65,10 +70,13 @@ private:
     const TextLayoutResult& Layout(const Text& text);
     void Evict();
     void Drop(SDL_Texture* t);
+    // `r` in target pixels.
+    ScreenRect Out(const ScreenRect& r) const;
 
     SDL_Renderer* renderer_;
     FontLibrary& fonts_;
     int64_t frame_ = 0;
+    float scale_ = 1;
     DrawCommands recorded_, painted_;
     bool dropped_ = false;
     struct Stretched {
