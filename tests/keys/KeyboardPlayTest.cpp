@@ -66,11 +66,8 @@ TEST_F(KeyboardPlayTest, TheFocusStaysOnTheOpenDialogAndEnterClicks) {
 }
 
 TEST_F(KeyboardPlayTest, ShiftTabWalksTheWholeTabCycleBackwards) {
-    OpenFirstLevel();
-    Key("Down");
-    Key("Return");
-    run->Wait(1);
-    // Tab round the play screen once, back to where it started (through the wrap at the end).
+    StartGame();
+    // Tab round the language screen once, back to where it started (through the wrap at the end).
     Key("Tab");
     ASSERT_NE(Focused(), nullptr);
     std::vector<engine::Button*> cycle{Focused()};
