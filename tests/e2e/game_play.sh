@@ -32,7 +32,7 @@ while kill -0 "$app" 2>/dev/null; do
         "$xdotool" click 1 || fail "xdotool could not click"
         i=0
     fi
-    i=$((i + 1)); [ $i -gt 600 ] && fail "the game waited too long for nothing"
+    i=$((i + 1)); [ $i -gt 2400 ] && fail "the game waited too long for nothing"
     sleep 0.05
 done
 wait "$app"

@@ -13,7 +13,7 @@ SDL_AUDIODRIVER=dummy "$demo" >"$work/out" 2>"$work/err" &
 app=$!
 i=0
 while ! grep -q '^CLICK' "$work/out" 2>/dev/null; do
-    i=$((i + 1)); [ $i -gt 200 ] && fail "the demo window did not come up"
+    i=$((i + 1)); [ $i -gt 1200 ] && fail "the demo window did not come up"
     kill -0 "$app" 2>/dev/null || fail "the demo ended early"
     sleep 0.1
 done

@@ -16,7 +16,8 @@ fail_all() { stop_wm; fail "$1"; }
 start_x 1366x768
 "$openbox" --sm-disable >"$work/wm.log" 2>&1 &
 wm=$!
-sleep 1
+wm_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+until_ok 60 wm_up || fail_all "openbox did not take the screen"
 
 # frame: the window's frame as "X Y WIDTH HEIGHT" (what the player sees) and the inside's size.
 frame() {
@@ -25,6 +26,14 @@ frame() {
 }
 inside() { "$xdotool" getwindowgeometry "$wid" | awk '/Geometry/ {print $2}'; }
 extents() { xprop -id "$wid" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g'; }
+inside_is() { [ "$(inside)" = "$1" ]; }
+# Framed, and in the same place and size for a second.
+settled() {
+    extents | grep -q '^[0-9]' || return 1
+    before="$(frame) $(inside)"
+    sleep 1
+    [ "$(frame) $(inside)" = "$before" ]
+}
 
 start_game() {
     HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" SDL_AUDIODRIVER=dummy \
@@ -32,7 +41,8 @@ start_game() {
     app=$!
     wid=$("$xdotool" search --sync --limit 1 --name '^Quorna$' 2>/dev/null | head -n1)
     [ -n "$wid" ] || fail_all "no window called Quorna"
-    sleep 2.5  # the window settles where it belongs
+    sleep 2.5  # the game looks at its place again a second after it is shown
+    until_ok 60 settled || fail_all "the window did not settle"
 }
 stop_game() {
     kill -TERM "$app" && wait "$app"
@@ -56,17 +66,14 @@ fx=$1 fy=$2
 xprop -id "$wid" _NET_WM_ICON | grep -q 'Icon (128 x 128)' || fail_all "the window has no icon"
 mkdir -p "$work/home"
 "$xdotool" key --window "$wid" F12
-i=0
-while [ ! -s "$work/home/Pictures/quorna-1.png" ]; do
-    i=$((i + 1)); [ $i -gt 50 ] && fail_all "F12 wrote no screenshot to ~/Pictures"
-    sleep 0.1
-done
+until_ok 60 test -s "$work/home/Pictures/quorna-1.png" ||
+    fail_all "F12 wrote no screenshot to ~/Pictures"
 
 "$xdotool" windowsize "$wid" 200 300
-sleep 0.5
-[ "$(inside)" = 360x640 ] || fail_all "the window shrank below 360x640 to $(inside)"
+until_ok 30 inside_is 360x640 || fail_all "the window shrank below 360x640 to $(inside)"
 "$xdotool" windowsize "$wid" 396 704
-sleep 0.5
+until_ok 30 inside_is 396x704 || fail_all "the window did not take 396x704 but $(inside)"
+until_ok 30 settled || fail_all "the window did not settle after its resize"
 left_at="$(frame)"
 stop_game
 [ -s "$work/data/window.txt" ] || fail_all "the window's place was not kept"

@@ -20,9 +20,21 @@ start_x() {
     xpid=$!
     i=0
     while [ ! -s "$work/display" ]; do
-        i=$((i + 1)); [ $i -gt 100 ] && fail "Xvfb did not start"
+        i=$((i + 1)); [ $i -gt 600 ] && fail "Xvfb did not start"
         sleep 0.1
     done
     DISPLAY=":$(head -n1 "$work/display")"
     export DISPLAY
+}
+# until SECONDS COMMAND...: runs COMMAND every tenth of a second until it succeeds; false if it
+# has not within SECONDS. The waits of these scripts are for conditions, with room for a
+# sanitizer build on a small, busy machine, never a fixed guess at how long something takes.
+until_ok() {
+    limit=$(($1 * 10))
+    shift
+    n=0
+    until "$@"; do
+        n=$((n + 1)); [ $n -gt $limit ] && return 1
+        sleep 0.1
+    done
 }
