@@ -6,7 +6,6 @@
 
 #include "Scenes/ChooseScene.h"
 #include "Scenes/LevelDialogsBuilder.h"
-#include "Scenes/PlayBadge.h"
 #include "Scenes/ScreensUi.h"
 #include "Scripts/ApplicationExitAndroid.h"
 #include "Scripts/CreateButtonWithText.h"
@@ -61,7 +60,7 @@ GameObject* MakeCheck(GameObject* thumbnail) {
 }
 
 // The template of a level button: a card with the thumbnail, the label, the progress bar and the
-// lock and check marks. Both marks start hidden; the list shows the right one.
+// lock and check marks and the play badge. All three start hidden; the list shows the right one.
 GameObject* MakeLevelButton(GameObject* parent) {
     GameObject* card = parent->AddChild("LevelButton");
     RectTransform::Of(card)->sizeDelta = {640, 148};
@@ -93,9 +92,8 @@ GameObject* MakeLevelButton(GameObject* parent) {
     GameObject* badge = Box(card, "PlayBadge", {64, 64}, {-34, 0}, {1, 0.5f});
     Fill(badge, kViolet, 32, true);
     Label(badge, "Mark", "▶", 30, kCard, true, TextAnchor::MiddleCenter, 4);
-    auto* badgeLook = card->AddComponent<PlayBadge>();
-    badgeLook->button = button;
-    badgeLook->badge = badge;
+    record->playBadge = badge;
+    badge->SetActive(false);
     record->lockIm = MakeLock(card)->GetComponent<Image>();
     record->check = MakeCheck(thumb)->GetComponent<Image>();
     record->lockIm->Owner()->SetActive(false);

@@ -38,6 +38,12 @@ std::string LevelLabel(int levelIndex) {
 void SetShown(engine::Image* image, bool shown) {
     if (image) image->Owner()->SetActive(shown);
 }
+
+// Whether the row's level can be tapped; its badge says so.
+void SetPlayable(LevelPrefabComponent* record, engine::Button* button, bool playable) {
+    if (button) button->interactable = playable;
+    if (record && record->playBadge) record->playBadge->SetActive(playable);
+}
 }  // namespace
 
 void LevelBuild::Start() {
@@ -83,11 +89,10 @@ void LevelBuild::CreateLevelClone(int index, int pack_index, const std::string& 
     size_t L = Lang();
     int P = saves.progress_ended_levels[L];
     auto* button = clone->GetComponentInChildren<engine::Button>(true);
+    SetPlayable(record, button, index == P);
     if (index == P) {
-        if (button) button->interactable = true;
         if (record->slider) record->slider->value = float(saves.indexSolvedWords[L].Count());
     } else {
-        if (button) button->interactable = false;
         if (index < P) {
             SetShown(record->lockIm, false);
             SetShown(record->check, true);
@@ -141,7 +146,7 @@ void LevelBuild::CheckLevelProgress() {
         if (!record) continue;
         int i = record->index;
         auto* button = level->GetComponentInChildren<engine::Button>(true);
-        if (button) button->interactable = (i == P);
+        SetPlayable(record, button, i == P);
         if (i == P) {
             if (record->slider) record->slider->value = float(saves.indexSolvedWords[L].Count());
             SetShown(record->lockIm, false);

@@ -1,7 +1,8 @@
 // The level list with a large catalogue (1,000 levels, each with its thumbnail) against the
 // sample catalogue's 20 in the same run: the scene's start, building the whole list (one button a
-// frame), a frame with the finished list on screen and updates only, a frame of the play screen
-// with that list hidden behind it, and the peak memory of a process that builds the list.
+// frame; its time per row from 20 to 2,000 levels, and the complexity fit), a frame with the
+// finished list on screen and updates only, a frame of the play screen with that list hidden
+// behind it, and the peak memory of a process that builds the list.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -112,6 +113,9 @@ void BM_LevelListBuild(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.SetComplexityN(levels);
+    // Linear when this stays put as the catalogue grows.
+    state.counters["per_row"] = benchmark::Counter(
+        levels, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_LevelListFrame(benchmark::State& state) {
@@ -133,6 +137,7 @@ BENCHMARK(BM_LevelListBuild)
     ->Arg(250)
     ->Arg(500)
     ->Arg(1000)
+    ->Arg(2000)
     ->Complexity()
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
@@ -185,7 +190,7 @@ int main(int argc, char** argv) {
     std::printf(
         "\nPeak RSS building the whole list: 20 levels %.1f MB, 1000 levels %.1f MB (%.2fx)\n",
         small / 1024.0, large / 1024.0, small > 0 ? double(large) / double(small) : 0.0);
-    for (int levels : {20, 250, 500, 1000}) {
+    for (int levels : {20, 250, 500, 1000, 2000}) {
         fs::remove_all(
             fs::temp_directory_path() /
             ("quorna-bench-list-" + std::to_string(getpid()) + "-" + std::to_string(levels)));

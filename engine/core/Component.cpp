@@ -34,7 +34,7 @@ int Component::StartRoutine(Routine routine) {
     // Run up to the first wait now; a routine that never waits is over at once.
     if (routine.Advance()) return id;
     routines_.push_back({id, std::move(routine)});
-    GameObject::HierarchyChanged();  // the frame loop's list of components with routines
+    GameObject::HierarchyGrew(this);  // the frame loop's list of components with routines
     return id;
 }
 

@@ -53,6 +53,7 @@ public:
 private:
     friend class GameObject;
     friend class SceneManager;
+    friend class OrderedComponents;
     template <class T>
     friend T* ComponentCast(Component* c);
 

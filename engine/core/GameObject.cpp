@@ -11,14 +11,37 @@ namespace engine {
 
 namespace {
 uint64_t g_hierarchyVersion = 0;
-}
+uint64_t g_reshapeVersion = 0;
+std::vector<Component*> g_grown;
+// Past this many, growth counts as a reshape, so that the record stays small.
+constexpr size_t kGrownMax = 1 << 16;
+}  // namespace
 
 uint64_t GameObject::HierarchyVersion() {
     return g_hierarchyVersion;
 }
 
+uint64_t GameObject::ReshapeVersion() {
+    return g_reshapeVersion;
+}
+
+const std::vector<Component*>& GameObject::Grown() {
+    return g_grown;
+}
+
 void GameObject::HierarchyChanged() {
     ++g_hierarchyVersion;
+    ++g_reshapeVersion;
+    g_grown.clear();
+}
+
+void GameObject::HierarchyGrew(Component* component) {
+    if (g_grown.size() >= kGrownMax) {
+        HierarchyChanged();
+        return;
+    }
+    ++g_hierarchyVersion;
+    g_grown.push_back(component);
 }
 
 GameObject::GameObject(std::string name) : name_(std::move(name)) {}
@@ -50,7 +73,8 @@ GameObject* GameObject::AddChild(std::string name) {
     child->parent_ = this;
     GameObject* raw = child.get();
     children_.push_back(std::move(child));
-    HierarchyChanged();
+    // Nothing to list until it has components, each of which is growth of its own.
+    ++g_hierarchyVersion;
     return raw;
 }
 
@@ -189,7 +213,7 @@ void GameObject::AddComponentPtr(std::unique_ptr<Component> c) {
     c->owner_ = this;
     Component* raw = c.get();
     components_.push_back(std::move(c));
-    HierarchyChanged();
+    HierarchyGrew(raw);
     raw->Awake();
 }
 

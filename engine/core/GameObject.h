@@ -96,6 +96,12 @@ public:
     // routine starts: what a walk found in hierarchy order holds until it moves.
     static uint64_t HierarchyVersion();
     static void HierarchyChanged();
+    // Growth alone (a component added, or one that starts a routine) moves HierarchyVersion but
+    // not ReshapeVersion; the components grown since the last reshape are in Grown(), in order,
+    // for lists kept in hierarchy order to take in without a walk (see OrderedComponents).
+    static uint64_t ReshapeVersion();
+    static const std::vector<Component*>& Grown();
+    static void HierarchyGrew(Component* component);
 
 private:
     friend class Scene;

@@ -9,7 +9,10 @@ namespace {
 SceneManager* g_current = nullptr;
 }
 
-SceneManager::SceneManager() : kept_(std::make_unique<Scene>(-1, "DontDestroyOnLoad")) {
+SceneManager::SceneManager()
+    : kept_(std::make_unique<Scene>(-1, "DontDestroyOnLoad")), callable_([](const Component& c) {
+          return c.hasUpdate_ || c.hasStart_ || !c.routines_.empty();
+      }) {
     previous_ = g_current;
     g_current = this;
 }
@@ -110,17 +113,7 @@ std::vector<Component*> SceneManager::ActiveComponents() const {
 }
 
 const std::vector<Component*>& SceneManager::Callable() {
-    if (callableVersion_ == GameObject::HierarchyVersion()) return callable_;
-    callable_.clear();
-    ForEachObject([&](GameObject& o) {
-        if (o.IsDestroyed()) return;
-        for (const auto& c : o.Components()) {
-            if (!c->destroyed_ && (c->hasUpdate_ || c->hasStart_ || !c->routines_.empty()))
-                callable_.push_back(c.get());
-        }
-    });
-    callableVersion_ = GameObject::HierarchyVersion();
-    return callable_;
+    return callable_.Get(*this);
 }
 
 void SceneManager::StartAndUpdate() {

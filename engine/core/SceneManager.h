@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/OrderedComponents.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
@@ -71,8 +72,8 @@ private:
     template <class Pick>
     void CollectActive(std::vector<Component*>& out, Pick wanted) const;
     // The components the frame loop may have to call (a Start not run yet, an Update of their
-    // own, routines), in scene order, active or not; walked for again only once the hierarchy
-    // has moved on, so a frame need not visit every object.
+    // own, routines), in scene order, active or not; kept up as the hierarchy changes, so a
+    // frame need not visit every object.
     const std::vector<Component*>& Callable();
 
     std::map<int, Entry> registry_;
@@ -83,8 +84,7 @@ private:
     std::vector<Component*> componentDestroyQueue_;
     SceneManager* previous_ = nullptr;
     std::vector<Component*> snapshot_;  // kept to spare an allocation every frame
-    std::vector<Component*> callable_;
-    uint64_t callableVersion_ = UINT64_MAX;
+    OrderedComponents callable_;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/ui/LayoutGroup.h"
 
+#include "engine/core/OrderedComponents.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -35,26 +36,13 @@ void LayoutGroup::PlaceChild(RectTransform* child, float x, float y, Vector2 siz
 void LayoutGroup::ApplyAll(SceneManager& scenes) {
     // Parents first, in one pass: a group that fits its own size to its children sets that size
     // before any group inside it runs, which is all the level list needs.
-    // The groups and sliders in hierarchy order are looked for again only once the hierarchy has
-    // moved on; a long list then costs its groups, not a walk over every object of every row.
-    struct Found {
-        const SceneManager* scenes = nullptr;
-        uint64_t version = UINT64_MAX;
-        std::vector<Component*> items;
-    };
-    static Found found;
-    if (found.scenes != &scenes || found.version != GameObject::HierarchyVersion()) {
-        found.items.clear();
-        scenes.ForEachObject([](GameObject& o) {
-            for (const auto& c : o.Components()) {
-                if (ComponentCast<LayoutGroup>(c.get()) || ComponentCast<Slider>(c.get()))
-                    found.items.push_back(c.get());
-            }
-        });
-        found.scenes = &scenes;
-        found.version = GameObject::HierarchyVersion();
-    }
-    for (Component* c : found.items) {
+    // The groups and sliders in hierarchy order, kept up as the hierarchy changes; a long list
+    // then costs its groups, not a walk over every object of every row.
+    static OrderedComponents found([](const Component& c) {
+        auto* k = const_cast<Component*>(&c);
+        return ComponentCast<LayoutGroup>(k) || ComponentCast<Slider>(k);
+    });
+    for (Component* c : found.Get(scenes)) {
         if (!c->Enabled() || !c->Owner()->ActiveInHierarchy()) continue;
         if (auto* g = ComponentCast<LayoutGroup>(c))
             g->Apply();

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/runtime/Engine.h"
 
 using namespace engine;
@@ -193,6 +194,66 @@ TEST_F(LifecycleTest, TheFrameLoopMeetsEveryChangeMadeAfterItLastLooked) {
         c.change();
         engine_.Frame();
         EXPECT_EQ(calls, c.next) << c.what;
+    }
+}
+
+// What is added anywhere (not only at the end) is called in its place in the hierarchy from the
+// next frame on, kept objects first, without the frame loop having to look at every object again.
+TEST_F(LifecycleTest, ComponentsAddedAnywhereUpdateInHierarchyOrder) {
+    GameObject *a = nullptr, *a1 = nullptr, *a2 = nullptr, *b = nullptr, *c = nullptr,
+               *kept = nullptr;
+    engine_.Scenes().Register(2, "growing", [&](Scene& s) {
+        kept = s.CreateRoot("kept");
+        SceneManager::DontDestroyOnLoad(kept);
+        a = s.CreateRoot("a");
+        a->AddComponent<Recorder>("a");
+        a1 = a->AddChild("a1");
+        a1->AddComponent<Recorder>("a1");
+        a2 = a->AddChild("a2");
+        b = s.CreateRoot("b");
+        b->AddComponent<Recorder>("b");
+        c = s.CreateRoot("c");
+    });
+    engine_.Scenes().LoadNow(2);
+    engine_.Frame();
+    struct Case {
+        const char* what;
+        std::function<void()> grow;
+        std::vector<std::string> updates;  // the Updates of the frame after it
+    };
+    const Case cases[] = {
+        {"on an object between two listed ones",
+         [&] { a2->AddComponent<Recorder>("a2"); },
+         {"a", "a1", "a2", "b"}},
+        {"below an earlier object",
+         [&] { a1->AddChild("x")->AddComponent<Recorder>("x"); },
+         {"a", "a1", "x", "a2", "b"}},
+        {"a second one on the first object",
+         [&] { a->AddComponent<Recorder>("a+"); },
+         {"a", "a+", "a1", "x", "a2", "b"}},
+        {"deep below a root with nothing listed",
+         [&] { c->AddChild("y")->AddChild("z")->AddComponent<Recorder>("z"); },
+         {"a", "a+", "a1", "x", "a2", "b", "z"}},
+        {"on a kept object",
+         [&] { kept->AddComponent<Recorder>("k"); },
+         {"k", "a", "a+", "a1", "x", "a2", "b", "z"}},
+        {"several in one frame, the later ones first",
+         [&] {
+             c->AddComponent<Recorder>("c");
+             b->AddChild("w")->AddComponent<Recorder>("w");
+             a2->AddChild("v")->AddComponent<Recorder>("v");
+         },
+         {"k", "a", "a+", "a1", "x", "a2", "v", "b", "w", "c", "z"}},
+    };
+    for (const Case& k : cases) {
+        k.grow();
+        calls.clear();
+        engine_.Frame();
+        std::vector<std::string> updates;
+        for (const std::string& call : calls) {
+            if (call.ends_with(".Update")) updates.push_back(call.substr(0, call.size() - 7));
+        }
+        EXPECT_EQ(updates, k.updates) << k.what;
     }
 }
 
