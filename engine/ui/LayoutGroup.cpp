@@ -9,13 +9,18 @@ namespace engine {
 
 std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
     std::vector<RectTransform*> out;
+    LayoutChildren(out);
+    return out;
+}
+
+void LayoutGroup::LayoutChildren(std::vector<RectTransform*>& out) const {
+    out.clear();
     for (size_t i = 0; i < Owner()->ChildCount(); ++i) {
         GameObject* c = Owner()->Child(i);
         if (!c->ActiveSelf() || c->IsDestroyed()) continue;
         auto* rt = c->GetComponent<RectTransform>();
         if (rt && !rt->ignoreLayout) out.push_back(rt);
     }
-    return out;
 }
 
 void LayoutGroup::PlaceChild(RectTransform* child, float x, float y) const {
@@ -43,11 +48,13 @@ void LayoutGroup::ApplyAll(SceneManager& scenes) {
         return ComponentCast<LayoutGroup>(k) || ComponentCast<Slider>(k);
     });
     for (Component* c : found.Get(scenes)) {
-        if (!c->Enabled() || !c->Owner()->ActiveInHierarchy()) continue;
-        if (auto* g = ComponentCast<LayoutGroup>(c))
-            g->Apply();
-        else if (auto* s = ComponentCast<Slider>(c))
+        if (!c->Enabled()) continue;
+        if (auto* s = ComponentCast<Slider>(c)) {
+            // Cheaper than asking whether it is shown: placing a hidden bar's fill is harmless.
             s->UpdateFill();
+        } else if (c->Owner()->ActiveInHierarchy()) {
+            static_cast<LayoutGroup*>(c)->Apply();
+        }
     }
 }
 

@@ -30,6 +30,8 @@ public:
 protected:
     // The children that take part: active, with a RectTransform, in sibling order.
     std::vector<RectTransform*> LayoutChildren() const;
+    // The same into `out`, which a group may keep to spare an allocation a frame.
+    void LayoutChildren(std::vector<RectTransform*>& out) const;
     // Puts a child's top-left corner at (x, y) pixels from the group's top-left corner (y down).
     void PlaceChild(RectTransform* child, float x, float y) const;
     // The same, with this group's size and the child's already known.

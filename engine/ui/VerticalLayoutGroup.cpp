@@ -6,17 +6,22 @@
 namespace engine {
 
 void VerticalLayoutGroup::Apply() {
-    auto children = LayoutChildren();
+    // Kept between frames: a long list is laid out many times a second.
+    LayoutChildren(children_);
     RectTransform* own = RectTransform::Of(Owner());
     Vector2 size = own->Size();
     float innerW = size.x - padding.left - padding.right;
     float total = 0;
-    for (size_t i = 0; i < children.size(); ++i) {
-        if (childForceExpandWidth) {
-            Vector2 cs = children[i]->SizeIn(size);
-            if (cs.x != innerW) children[i]->SetSize({innerW, cs.y});
+    sizes_.resize(children_.size());
+    for (size_t i = 0; i < children_.size(); ++i) {
+        // Each row's size is worked out from this group's, not by a walk up from the row.
+        Vector2 cs = children_[i]->SizeIn(size);
+        if (childForceExpandWidth && cs.x != innerW) {
+            children_[i]->SetSize({innerW, cs.y});
+            cs = children_[i]->SizeIn(size);
         }
-        total += children[i]->SizeIn(size).y + (i ? spacing : 0);
+        sizes_[i] = cs;
+        total += cs.y + (i ? spacing : 0);
     }
     if (fitHeight) {
         float h = total + padding.top + padding.bottom;
@@ -27,11 +32,11 @@ void VerticalLayoutGroup::Apply() {
     }
     float innerH = size.y - padding.top - padding.bottom;
     float y = padding.top + AlignBlock(childAlignment, {innerW, innerH}, {0, total}).y;
-    for (RectTransform* c : children) {
-        // Each row's size is worked out from this group's, not by a walk up from the row.
-        Vector2 cs = c->SizeIn(size);
+    for (size_t i = 0; i < children_.size(); ++i) {
+        // A child stretched along the group's height changes with it.
+        Vector2 cs = fitHeight ? children_[i]->SizeIn(size) : sizes_[i];
         float x = padding.left + AlignBlock(childAlignment, {innerW, innerH}, {cs.x, 0}).x;
-        PlaceChild(c, x, y, size, cs);
+        PlaceChild(children_[i], x, y, size, cs);
         y += cs.y + spacing;
     }
 }

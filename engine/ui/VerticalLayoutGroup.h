@@ -16,6 +16,10 @@ public:
     // Children take the group's inner width.
     bool childForceExpandWidth = false;
     bool fitHeight = false;
+
+private:
+    std::vector<RectTransform*> children_;
+    std::vector<Vector2> sizes_;
 };
 
 }  // namespace engine
