@@ -1,66 +1,25 @@
 // The save file's costs: the in-memory round trip (read and write) of the new record and of a
 // record after a full level, side by side with the runtime's own serialiser (Mono) on the same
-// bytes; the durable save the game does at every change; and the reader's peak memory on
-// hostile input against its limit of 4 times the input plus 64 KiB.
+// bytes, and the durable save the game does at every change. Heap figures are taken by
+// bench_save_memory: counting every allocation here would slow our side of the comparison.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <new>
 
 #include "Scripts/Saves/SaveValue.h"
 #include "Scripts/Saves/SavesValuesData.h"
 #include "Scripts/Saves/SavesXMLLogic.h"
 #include "engine/core/Log.h"
-#include "engine/nrbf/NrbfReader.h"
 
 namespace fs = std::filesystem;
 extern char** environ;
-
-// Live and peak heap bytes, for the reader's memory figures.
-static std::atomic<size_t> gLive{0}, gPeak{0};
-static void* Counted(size_t n) {
-    void* p = std::malloc(n + 16);
-    if (!p) throw std::bad_alloc();
-    *static_cast<size_t*>(p) = n;
-    size_t live = gLive += n;
-    size_t peak = gPeak.load();
-    while (live > peak && !gPeak.compare_exchange_weak(peak, live)) {
-    }
-    return static_cast<char*>(p) + 16;
-}
-static void Uncounted(void* p) noexcept {
-    if (!p) return;
-    char* base = static_cast<char*>(p) - 16;
-    gLive -= *reinterpret_cast<size_t*>(base);
-    std::free(base);
-}
-void* operator new(size_t n) {
-    return Counted(n);
-}
-void* operator new[](size_t n) {
-    return Counted(n);
-}
-void operator delete(void* p) noexcept {
-    Uncounted(p);
-}
-void operator delete[](void* p) noexcept {
-    Uncounted(p);
-}
-void operator delete(void* p, size_t) noexcept {
-    Uncounted(p);
-}
-void operator delete[](void* p, size_t) noexcept {
-    Uncounted(p);
-}
 
 namespace {
 
@@ -184,76 +143,6 @@ void SideBySide() {
     fs::remove_all(dir);
 }
 
-void PeakMemory() {
-    using Bytes = std::vector<uint8_t>;
-    auto le = [](Bytes& b, int32_t v) {
-        for (int i = 0; i < 4; ++i) b.push_back(uint8_t(uint32_t(v) >> (8 * i)));
-    };
-    auto stream = [&](auto body) {
-        Bytes b{0};
-        le(b, 1);
-        le(b, -1);
-        le(b, 1);
-        le(b, 0);
-        body(b);
-        b.push_back(11);
-        return b;
-    };
-    std::vector<std::pair<const char*, Bytes>> inputs;
-    inputs.push_back({"save after full level", SavesValuesData(AfterFullLevel()).Serialize()});
-    inputs.push_back({"array claiming 2^31-1 nulls", stream([&](Bytes& b) {
-                          b.push_back(16);
-                          le(b, 1);
-                          le(b, 0x7fffffff);
-                          b.push_back(14);
-                          le(b, 0x7fffffff);
-                      })});
-    inputs.push_back({"60000 nulls, runs of 255", stream([&](Bytes& b) {
-                          b.push_back(16);
-                          le(b, 1);
-                          le(b, 60000);
-                          for (int i = 0; i < 60000 / 255; ++i) b.insert(b.end(), {13, 255});
-                          b.insert(b.end(), {13, 60000 % 255});
-                      })});
-    inputs.push_back({"100000 references", stream([&](Bytes& b) {
-                          b.push_back(16);
-                          le(b, 1);
-                          le(b, 100000);
-                          for (int i = 0; i < 100000; ++i) {
-                              b.push_back(9);
-                              le(b, 2);
-                          }
-                          b.push_back(6);
-                          le(b, 2);
-                          b.insert(b.end(), {1, 'x'});
-                      })});
-    inputs.push_back({"20000 small objects", stream([&](Bytes& b) {
-                          b.push_back(16);
-                          le(b, 1);
-                          le(b, 20000);
-                          for (int i = 0; i < 20000; ++i) {
-                              b.push_back(6);
-                              le(b, i + 2);
-                              b.insert(b.end(), {1, 'x'});
-                          }
-                      })});
-    std::printf("\nReader peak heap (limit: 4 x input + 64 KiB, the input itself included):\n");
-    std::printf("%-30s %10s %12s %12s %s\n", "input", "bytes", "peak", "limit", "result");
-    for (const auto& [name, in] : inputs) {
-        size_t base = gLive.load();
-        gPeak = base;
-        bool ok;
-        {
-            auto read = engine::NrbfReader::Read(in);
-            ok = bool(read);
-        }
-        size_t peak = gPeak.load() - base + in.size();
-        size_t limit = 4 * in.size() + 64 * 1024;
-        std::printf("%-30s %10zu %12zu %12zu %s%s\n", name, in.size(), peak, limit,
-                    ok ? "read" : "refused", peak <= limit ? "" : "  OVER THE LIMIT");
-    }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -262,6 +151,5 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     SideBySide();
-    PeakMemory();
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "Scripts/Saves/SavesValuesData.h"
 
+#include <cstring>
+
 #include "Scripts/Saves/SaveValue.h"
 #include "engine/nrbf/NrbfReader.h"
 #include "engine/nrbf/NrbfWriter.h"
@@ -31,6 +33,42 @@ NrbfWriter::Member ListArray(const char* name) {
             SavesValuesData::kListArrayTypeName, 0};
 }
 
+const NrbfWriter::Member kRootMembers[10] = {
+    Primitive("lanindex", NrbfPrimitive::Int32),
+    Primitive("coins", NrbfPrimitive::Int32),
+    Primitive("sound", NrbfPrimitive::Boolean),
+    Primitive("rate", NrbfPrimitive::Boolean),
+    Int32Array("progress_ended_levels"),
+    Int32Array("etap"),
+    ListArray(kListFields[0]),
+    ListArray(kListFields[1]),
+    ListArray(kListFields[2]),
+    ListArray(kListFields[3]),
+};
+const NrbfWriter::Member kListMembers[3] = {
+    Int32Array("_items"),
+    Primitive("_size", NrbfPrimitive::Int32),
+    Primitive("_version", NrbfPrimitive::Int32),
+};
+
+void WriteHead(NrbfWriter& w) {
+    w.Header(kRootId);
+    w.Library(kLibraryId, SavesValuesData::kLibraryName);
+    w.ClassWithMembersAndTypes(kRootId, "SavesValuesData", kRootMembers, kLibraryId);
+}
+
+void WriteRootReferences(NrbfWriter& w) {
+    for (int32_t id = 3; id <= 8; ++id) w.MemberReference(id);
+}
+
+void WriteListArrays(NrbfWriter& w) {
+    for (int32_t f = 0; f < 4; ++f) {
+        w.BinaryArray(kFirstListArrayId + f, 7, NrbfBinaryType::SystemClass,
+                      SavesValuesData::kListTypeName);
+        for (int32_t l = 0; l < 7; ++l) w.MemberReference(kFirstListId + 7 * f + l);
+    }
+}
+
 }  // namespace
 
 SavesValuesData::SavesValuesData(const SaveValue& saveVal)
@@ -45,38 +83,118 @@ SavesValuesData::SavesValuesData(const SaveValue& saveVal)
       dopsmall(saveVal.dopsmall),
       bighint(saveVal.bighint) {}
 
+namespace {
+
+// The bytes Serialize puts between the values, the same for every record: a stream laid out
+// this way is checked against them instead of being parsed record by record.
+struct KnownLayout {
+    std::vector<uint8_t> head;         // up to lanindex
+    std::vector<uint8_t> firstArray;   // after rate, up to the elements of progress_ended_levels
+    std::vector<uint8_t> secondArray;  // up to the elements of etap
+    std::vector<uint8_t> lists;        // up to the first list's _items reference
+
+    static const KnownLayout& Get() {
+        static const KnownLayout layout = [] {
+            KnownLayout k;
+            auto arrayHead = [](NrbfWriter& w, int32_t id) {
+                // An ArraySinglePrimitive of seven Int32, without its elements.
+                w.ArraySinglePrimitive(id, std::array<int32_t, 7>{});
+                auto bytes = w.Take();
+                bytes.resize(bytes.size() - 7 * 4);
+                return bytes;
+            };
+            NrbfWriter w;
+            WriteHead(w);
+            k.head = w.Take();
+            WriteRootReferences(w);
+            auto refs = w.Take();
+            k.firstArray = arrayHead(w, 3);
+            k.firstArray.insert(k.firstArray.begin(), refs.begin(), refs.end());
+            k.secondArray = arrayHead(w, 4);
+            WriteListArrays(w);
+            w.SystemClassWithMembersAndTypes(kFirstListId, SavesValuesData::kListTypeName,
+                                             kListMembers);
+            k.lists = w.Take();
+            return k;
+        }();
+        return layout;
+    }
+};
+
+class Cursor {
+public:
+    explicit Cursor(std::span<const uint8_t> in) : in_(in) {}
+
+    bool Expect(const std::vector<uint8_t>& bytes) {
+        if (bytes.size() > in_.size() - pos_ ||
+            std::memcmp(in_.data() + pos_, bytes.data(), bytes.size()) != 0) {
+            return false;
+        }
+        pos_ += bytes.size();
+        return true;
+    }
+    bool U8(uint8_t& v) {
+        if (pos_ == in_.size()) return false;
+        v = in_[pos_++];
+        return true;
+    }
+    bool I32(int32_t& v) {
+        if (4 > in_.size() - pos_) return false;
+        v = Load(in_.data() + pos_);
+        pos_ += 4;
+        return true;
+    }
+    bool Is(uint8_t expected) {
+        uint8_t v;
+        return U8(v) && v == expected;
+    }
+    bool Is(int32_t expected) {
+        int32_t v;
+        return I32(v) && v == expected;
+    }
+    // `n` Int32 elements, left in place: a pointer to them.
+    const uint8_t* Elements(size_t n) {
+        if (n > (in_.size() - pos_) / 4) return nullptr;
+        const uint8_t* at = in_.data() + pos_;
+        pos_ += 4 * n;
+        return at;
+    }
+
+    static int32_t Load(const uint8_t* p) {
+        return int32_t(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 |
+                       uint32_t(p[3]) << 24);
+    }
+
+private:
+    std::span<const uint8_t> in_;
+    size_t pos_ = 0;
+};
+
+bool PerLanguage(Cursor& c, std::array<int, 7>& out) {
+    const uint8_t* p = c.Elements(out.size());
+    if (!p) return false;
+    for (size_t i = 0; i < out.size(); ++i) out[i] = Cursor::Load(p + 4 * i);
+    return true;
+}
+
+}  // namespace
+
 std::vector<uint8_t> SavesValuesData::Serialize() const {
     const Lists* lists[4] = {&indexSolvedWords, &smallhint, &dopsmall, &bighint};
     NrbfWriter w;
     w.Reserve(4096);
-    w.Header(kRootId);
-    w.Library(kLibraryId, kLibraryName);
-
-    const NrbfWriter::Member rootMembers[10] = {
-        Primitive("lanindex", NrbfPrimitive::Int32),
-        Primitive("coins", NrbfPrimitive::Int32),
-        Primitive("sound", NrbfPrimitive::Boolean),
-        Primitive("rate", NrbfPrimitive::Boolean),
-        Int32Array("progress_ended_levels"),
-        Int32Array("etap"),
-        ListArray(kListFields[0]),
-        ListArray(kListFields[1]),
-        ListArray(kListFields[2]),
-        ListArray(kListFields[3]),
-    };
-    w.ClassWithMembersAndTypes(kRootId, "SavesValuesData", rootMembers, kLibraryId);
+    // The fixed runs come ready made: writing their names afresh is most of the cost.
+    const KnownLayout& layout = KnownLayout::Get();
+    w.Raw(layout.head);
     w.Int32(lanindex);
     w.Int32(coins);
     w.Boolean(sound);
     w.Boolean(rate);
-    for (int32_t id = 3; id <= 8; ++id) w.MemberReference(id);
-
-    w.ArraySinglePrimitive(3, progress_ended_levels);
-    w.ArraySinglePrimitive(4, etap);
-    for (int32_t f = 0; f < 4; ++f) {
-        w.BinaryArray(kFirstListArrayId + f, 7, NrbfBinaryType::SystemClass, kListTypeName);
-        for (int32_t l = 0; l < 7; ++l) w.MemberReference(kFirstListId + 7 * f + l);
-    }
+    w.Raw(layout.firstArray);
+    for (int v : progress_ended_levels) w.Int32(v);
+    w.Raw(layout.secondArray);
+    for (int v : etap) w.Int32(v);
+    w.Raw(layout.lists);
 
     // Backing arrays get ids as the serialiser meets them: the lists in order, the one shared
     // empty array on its first use. The runtime's id generator also passes over one id when it
@@ -92,20 +210,11 @@ std::vector<uint8_t> SavesValuesData::Serialize() const {
     int32_t lastNumbered = 0;
     int32_t emptyId = 0;
     bool foundOlder = false;
-    const NrbfWriter::Member listMembers[3] = {
-        Int32Array("_items"),
-        Primitive("_size", NrbfPrimitive::Int32),
-        Primitive("_version", NrbfPrimitive::Int32),
-    };
     for (int32_t f = 0; f < 4; ++f) {
         for (int32_t l = 0; l < 7; ++l) {
             const List& list = (*lists[f])[size_t(l)];
             int32_t id = kFirstListId + 7 * f + l;
-            if (id == kFirstListId) {
-                w.SystemClassWithMembersAndTypes(id, kListTypeName, listMembers);
-            } else {
-                w.ClassWithId(id, kFirstListId);
-            }
+            if (id != kFirstListId) w.ClassWithId(id, kFirstListId);
             int32_t itemsId;
             if (list.Capacity() == 0 && emptyId != 0) {
                 itemsId = emptyId;
@@ -130,8 +239,79 @@ std::vector<uint8_t> SavesValuesData::Serialize() const {
     return w.Take();
 }
 
+std::optional<SavesValuesData> SavesValuesData::ReadKnownShape(std::span<const uint8_t> bytes) {
+    constexpr int32_t kLists = 28;
+    constexpr int32_t kLastListId = kFirstListId + kLists - 1;
+    const KnownLayout& layout = KnownLayout::Get();
+    Cursor c(bytes);
+    SavesValuesData d;
+    uint8_t sound = 0, rate = 0;
+    if (!c.Expect(layout.head) || !c.I32(d.lanindex) || !c.I32(d.coins) || !c.U8(sound) ||
+        !c.U8(rate) || sound > 1 || rate > 1 || !c.Expect(layout.firstArray) ||
+        !PerLanguage(c, d.progress_ended_levels) || !c.Expect(layout.secondArray) ||
+        !PerLanguage(c, d.etap) || !c.Expect(layout.lists)) {
+        return std::nullopt;
+    }
+    d.sound = sound;
+    d.rate = rate;
+
+    struct ListState {
+        int32_t itemsId, size, version;
+    } lists[kLists];
+    for (int32_t i = 0; i < kLists; ++i) {
+        if (i > 0 && !(c.Is(uint8_t(engine::NrbfRecord::ClassWithId)) &&
+                       c.Is(int32_t(kFirstListId + i)) && c.Is(kFirstListId))) {
+            return std::nullopt;
+        }
+        ListState& l = lists[i];
+        if (!c.Is(uint8_t(engine::NrbfRecord::MemberReference)) || !c.I32(l.itemsId) ||
+            !c.I32(l.size) || !c.I32(l.version)) {
+            return std::nullopt;
+        }
+    }
+
+    // The backing arrays, each its own id outside the ids above; at most one per list.
+    struct Backing {
+        int32_t id, length;
+        const uint8_t* elements;
+    } backing[kLists];
+    int32_t backingCount = 0;
+    while (true) {
+        uint8_t code = 0;
+        if (!c.U8(code)) return std::nullopt;
+        if (code == uint8_t(engine::NrbfRecord::MessageEnd)) break;
+        Backing& b = backing[backingCount];
+        if (code != uint8_t(engine::NrbfRecord::ArraySinglePrimitive) || backingCount == kLists ||
+            !c.I32(b.id) || !c.I32(b.length) || b.length < 0 ||
+            !c.Is(uint8_t(NrbfPrimitive::Int32)) || !(b.elements = c.Elements(size_t(b.length)))) {
+            return std::nullopt;
+        }
+        if (b.id == 0 || (b.id >= kRootId && b.id <= kLastListId)) return std::nullopt;
+        for (int32_t j = 0; j < backingCount; ++j) {
+            if (backing[j].id == b.id) return std::nullopt;
+        }
+        ++backingCount;
+    }
+
+    Lists* fields[4] = {&d.indexSolvedWords, &d.smallhint, &d.dopsmall, &d.bighint};
+    for (int32_t i = 0; i < kLists; ++i) {
+        const ListState& l = lists[i];
+        const Backing* b = nullptr;
+        for (int32_t j = 0; j < backingCount && !b; ++j) {
+            if (backing[j].id == l.itemsId) b = &backing[j];
+        }
+        if (!b || l.size < 0 || l.size > b->length) return std::nullopt;
+        std::vector<int32_t> items(size_t(b->length));
+        for (size_t e = 0; e < items.size(); ++e) items[e] = Cursor::Load(b->elements + 4 * e);
+        (*fields[i / 7])[size_t(i % 7)] =
+            engine::Int32List::FromState(std::move(items), l.size, l.version);
+    }
+    return d;
+}
+
 std::optional<SavesValuesData> SavesValuesData::Deserialize(std::span<const uint8_t> bytes,
                                                             std::string& error) {
+    if (auto known = ReadKnownShape(bytes)) return known;
     auto read = engine::NrbfReader::Read(bytes);
     if (!read) {
         error = read.error;

@@ -45,6 +45,10 @@ public:
     // `error`, when the stream is damaged or holds something else.
     static std::optional<SavesValuesData> Deserialize(std::span<const uint8_t> bytes,
                                                       std::string& error);
+    // The record of a stream laid out exactly as Serialize lays it out (values and backing
+    // array ids aside), read without building a graph; nothing for any other stream, which
+    // Deserialize then reads the general way. Whatever it reads, the general way reads the same.
+    static std::optional<SavesValuesData> ReadKnownShape(std::span<const uint8_t> bytes);
     static std::optional<SavesValuesData> FromGraph(const engine::NrbfGraph& graph,
                                                     std::string& error);
 

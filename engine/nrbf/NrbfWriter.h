@@ -39,6 +39,11 @@ public:
     void ObjectNull();
     void MessageEnd();
 
+    // Bytes laid out already, such as a run of records kept from an earlier write.
+    void Raw(std::span<const uint8_t> bytes) {
+        out_.insert(out_.end(), bytes.begin(), bytes.end());
+    }
+
     // Member values of primitive type, written bare after their class record.
     void Int32(int32_t value);
     void Boolean(bool value);

@@ -13,6 +13,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::span<const uint8_t> in(data, size);
     auto read = engine::NrbfReader::Read(in);
     if (!read && read.error.empty()) std::abort();
+    // The shortcut for the written layout reads nothing the general way reads otherwise.
+    if (auto known = SavesValuesData::ReadKnownShape(in)) {
+        std::string error;
+        auto general = read ? SavesValuesData::FromGraph(*read.graph, error) : std::nullopt;
+        if (!general || !(*general == *known)) std::abort();
+    }
     if (read) {
         std::string error;
         auto record = SavesValuesData::FromGraph(*read.graph, error);
