@@ -40,7 +40,7 @@ int main() {
     auto start = std::chrono::steady_clock::now();
     while (!run.QuitRequested()) {
         run.Frames(1);
-        if (std::chrono::steady_clock::now() - start > std::chrono::seconds(20)) break;
+        if (std::chrono::steady_clock::now() - start > std::chrono::seconds(120)) break;
     }
     std::printf(clicked ? "CLICKED\n" : "NO CLICK\n");
     return clicked ? 0 : 1;

@@ -31,13 +31,13 @@ engine::GameRunner* run = nullptr;
 std::string outDir;
 int shot = 0;
 
-// Real-time frames until `done`, or false after 20 seconds.
+// Real-time frames until `done`, or false after two minutes (a click comes from another process).
 bool Until(const std::function<bool()>& done) {
     auto start = std::chrono::steady_clock::now();
     while (!done()) {
         if (run->QuitRequested()) return false;
         run->Frames(1);
-        if (std::chrono::steady_clock::now() - start > std::chrono::seconds(20)) return false;
+        if (std::chrono::steady_clock::now() - start > std::chrono::seconds(120)) return false;
     }
     return true;
 }
