@@ -26,6 +26,11 @@ frame() {
 }
 inside() { "$xdotool" getwindowgeometry "$wid" | awk '/Geometry/ {print $2}'; }
 extents() { xprop -id "$wid" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g'; }
+window_up() {
+    kill -0 "$app" 2>/dev/null || fail_all "the game ended before its window came"
+    wid=$("$xdotool" search --limit 1 --name '^Quorna$' 2>/dev/null | head -n1)
+    [ -n "$wid" ]
+}
 inside_is() { [ "$(inside)" = "$1" ]; }
 # Framed, and in the same place and size for a second.
 settled() {
@@ -39,8 +44,7 @@ start_game() {
     HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" SDL_AUDIODRIVER=dummy \
         "$game" --data-dir "$work/data" >"$work/out" 2>"$work/err" &
     app=$!
-    wid=$("$xdotool" search --sync --limit 1 --name '^Quorna$' 2>/dev/null | head -n1)
-    [ -n "$wid" ] || fail_all "no window called Quorna"
+    until_ok 120 window_up || fail_all "no window called Quorna"
     sleep 2.5  # the game looks at its place again a second after it is shown
     until_ok 60 settled || fail_all "the window did not settle"
 }
