@@ -131,15 +131,19 @@ public:
     // The keyboard focus: a dark ring with a light one inside, so it shows on light and dark
     // buttons alike.
     void DrawFocusRing(const ScreenRect& r) {
-        auto frame = [this](const ScreenRect& at, int inset, SDL_Color c) {
+        // The ring stands 6 px outside the button, but never outside the canvas: around a
+        // full-screen button (an advert) it would not show at all.
+        const float x0 = std::max(r.x - 6, 0.0f), y0 = std::max(r.y - 6, 0.0f);
+        const float x1 = std::min(r.x + r.w + 6, float(kW)),
+                    y1 = std::min(r.y + r.h + 6, float(kH));
+        auto frame = [&](int inset, SDL_Color c) {
             SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
-            SDL_FRect box{at.x - 6 + inset, at.y - 6 + inset, at.w + 12 - 2 * inset,
-                          at.h + 12 - 2 * inset};
+            SDL_FRect box{x0 + inset, y0 + inset, x1 - x0 - 2 * inset, y1 - y0 - 2 * inset};
             SDL_RenderDrawRectF(renderer, &box);
         };
         SDL_RenderSetScale(renderer, scale, scale);
-        for (int i = 0; i < 4; ++i) frame(r, i, SDL_Color{30, 20, 90, 255});
-        for (int i = 4; i < 6; ++i) frame(r, i, SDL_Color{255, 255, 255, 255});
+        for (int i = 0; i < 4; ++i) frame(i, SDL_Color{30, 20, 90, 255});
+        for (int i = 4; i < 6; ++i) frame(i, SDL_Color{255, 255, 255, 255});
         SDL_RenderSetScale(renderer, 1, 1);
     }
     WindowRect wanted;      // where the window's frame should be, and its inside's size
