@@ -14,6 +14,7 @@
 
 #include "engine/ads/AdType.h"
 #include "engine/ads/HouseAdCatalog.h"
+#include "tests/support/StaticHttpServer.h"
 #include "tests/support/WaitUntil.h"
 
 extern char** environ;
@@ -22,43 +23,6 @@ namespace fs = std::filesystem;
 using engine::HouseAdCatalog;
 
 namespace {
-
-// python3 -m http.server on 127.0.0.1, port chosen by the system, stopped by its own pid.
-class HttpServer {
-public:
-    explicit HttpServer(const fs::path& root) {
-        int out[2];
-        if (pipe(out) != 0) return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-        posix_spawn_file_actions_addclose(&actions, out[0]);
-        std::string dir = root.string();
-        const char* argv[] = {"python3", "-u",        "-m",          "http.server", "0",
-                              "--bind",  "127.0.0.1", "--directory", dir.c_str(),   nullptr};
-        if (posix_spawnp(&pid, "python3", &actions, nullptr, const_cast<char**>(argv), environ) !=
-            0)
-            pid = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        close(out[1]);
-        FILE* f = fdopen(out[0], "r");
-        char line[512];
-        if (pid > 0 && f && fgets(line, sizeof line, f)) {
-            const char* p = strstr(line, " port ");
-            if (p) port = std::atoi(p + 6);
-        }
-        if (f) fclose(f);
-    }
-    ~HttpServer() {
-        if (pid > 0) {
-            kill(pid, SIGTERM);
-            waitpid(pid, nullptr, 0);
-        }
-    }
-    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port); }
-    int port = 0;
-    pid_t pid = -1;
-};
 
 HouseAdCatalog::State Settle(HouseAdCatalog& catalog) {
     HouseAdCatalog::State state = HouseAdCatalog::State::Fetching;
