@@ -9,6 +9,7 @@
 #include <optional>
 #include <regex>
 
+#include "engine/assets/HttpDefaults.h"
 #include "engine/assets/Sha256.h"
 #include "engine/core/Log.h"
 
@@ -75,13 +76,7 @@ struct CurlTransfer {
         }
         char error[CURL_ERROR_SIZE] = {};
         curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-        curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
-        curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-        // An error page is not a package: fail on the status before any body is taken.
-        curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
+        SetHttpDefaults(curl);
         curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, request->settings.connectTimeoutSeconds);
         Pace(curl);
         curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
