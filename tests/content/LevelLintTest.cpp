@@ -69,6 +69,17 @@ TEST(LevelLintTest, NamesEachFaultWithLevelFileAndLanguage) {
          "e:sheepsheepsheepsheepsheepsheep\nf:mouton\nr:овца\ns:oveja\np:ovelha\ng:Schaf\ni:"
          "pecora\n",
          "level 0, stage 2, English: the words take", true, true},
+        // "citron" is the first three tiles of "citronnade": spelling the drink finds the lemon.
+        {"word begins at a tile edge", "text/11.txt",
+         "e:apple\nf:citronnade\nr:яблоко\ns:manzana\np:maçã\ng:Apfel\ni:mela\n",
+         "level 0, stage 1, French: \"citronnade\" cannot be spelled before \"citron\": its first "
+         "3 tiles spell that word",
+         true, true},
+        // "apple" ends inside the third tile of "applesauce" (AP PL ES ...): never spelled on the
+        // way.
+        {"word begins inside a tile", "text/12.txt",
+         "e:applesauce\nf:banane\nr:банан\ns:plátano\np:banana\ng:Banane\ni:banana\n", "", true,
+         false},
     };
     const fs::path source = fs::path(QUORNA_SOURCE_DIR) / "content/levels/Level_0";
     for (const auto& c : cases) {
@@ -83,10 +94,48 @@ TEST(LevelLintTest, NamesEachFaultWithLevelFileAndLanguage) {
         LevelLint lint;
         ASSERT_TRUE(lint.Load(root.string()));
         lint.Check();
-        EXPECT_TRUE(Has(Errors(lint, c.error), c.expected)) << c.what;
+        if (*c.expected)
+            EXPECT_TRUE(Has(Errors(lint, c.error), c.expected)) << c.what;
+        else
+            EXPECT_TRUE(lint.Problems().empty()) << c.what << ": " << lint.Problems()[0].text;
         EXPECT_EQ(lint.HasErrors(), c.fails) << c.what;
         fs::remove_all(root);
     }
+}
+
+// One word for one thing in a language across all the levels; the few kept on purpose are allowed
+// by the lint (LevelLint::RepeatAllowed).
+TEST(LevelLintTest, NoWordComesTwiceInALanguage) {
+    engine::Log::SetQuiet(true);
+    LevelLint lint;
+    ASSERT_TRUE(lint.Load(std::string(QUORNA_SOURCE_DIR) + "/content/levels"));
+    lint.CheckRepeats();
+    for (const auto& p : lint.Problems()) ADD_FAILURE() << p.text;
+}
+
+// Level 0 and a second level of two word files: a repeat is found across levels and within one
+// stage, whatever the letter case, and named with every place; the allowed ones pass.
+TEST(LevelLintTest, RepeatsAreNamedWithEveryPlace) {
+    engine::Log::SetQuiet(true);
+    fs::path root = fs::temp_directory_path() / ("quorna-repeats-" + std::to_string(getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "Level_9/text");
+    fs::copy(fs::path(QUORNA_SOURCE_DIR) / "content/levels/Level_0", root / "Level_0",
+             fs::copy_options::recursive);
+    std::ofstream(root / "Level_9/text/27.txt", std::ios::binary)
+        << "e:Apple\nf:ballon\nr:часы\ns:reloj\np:relógio\ng:Uhr\ni:orologio\n";
+    std::ofstream(root / "Level_9/text/28.txt", std::ios::binary)
+        << "e:watch\nf:ballon\nr:Часы\ns:reloj\np:relógio de pulso\ng:Armbanduhr\ni:orologio "
+           "da polso\n";
+    LevelLint lint;
+    ASSERT_TRUE(lint.Load(root.string()));
+    lint.CheckRepeats();
+    EXPECT_EQ(Errors(lint, false),
+              (std::vector<std::string>{
+                  "English: \"apple\" comes 2 times: level 0, stage 1; level 9, stage 5",
+                  "Russian: \"часы\" comes 2 times: level 9, stage 5; level 9, stage 5"}));
+    EXPECT_FALSE(lint.HasErrors());
+    fs::remove_all(root);
 }
 
 TEST(LevelLintTest, WordsListsEveryLanguageOfEveryLevel) {

@@ -159,8 +159,9 @@ void LevelLint::CheckLevel(const Level& level) {
             Add(true, Where(n, file) + "photo does not decode");
         }
     }
-    // Tiles a stage needs, by language and stage.
+    // Tiles a stage needs, and its words, by language and stage.
     int tiles[7][5] = {};
+    std::vector<std::string> stageWords[7][5];
     for (int m = 11; m <= 30; ++m) {
         std::string file = std::to_string(m) + ".txt";
         auto it = level.texts.find(m);
@@ -188,6 +189,7 @@ void LevelLint::CheckLevel(const Level& level) {
             for (const auto& w : words) {
                 if (w.empty()) Add(true, Where(n, file, lang) + "empty word");
                 tiles[lang][(m - 11) / 4] += int((engine::Utf8ToUtf16(w).size() + 1) / 2);
+                stageWords[lang][(m - 11) / 4].push_back(w);
             }
         }
         // A long key also holds another language's short key ("ge:" holds "e:").
@@ -211,7 +213,79 @@ void LevelLint::CheckLevel(const Level& level) {
                 Add(true, Where(n, "stage " + std::to_string(s + 1), lang) + "the words take " +
                               std::to_string(tiles[lang][s]) + " tiles, the board has 20");
             }
+            CheckSpellable(n, s + 1, lang, stageWords[lang][s]);
         }
+    }
+}
+
+// The game compares the selected tiles' letters with the stage's words after every tap and credits
+// the first word they equal. The player spells a word with its own tiles (two letters each, from
+// its start), so when the letters of its first tiles are another word of the stage, that other
+// word is found instead; a prefix ending inside a tile is never spelled on the way and is harmless.
+void LevelLint::CheckSpellable(int level, int stage, int language,
+                               const std::vector<std::string>& words) {
+    for (const auto& word : words) {
+        const auto slices = CreateButtonWithText::SliceWords(engine::Utf8ToUtf16(word), -1);
+        String16 spelled;
+        for (size_t k = 0; k + 1 < slices.size(); ++k) {
+            spelled += engine::ToUpper(slices[k]);
+            for (const auto& other : words) {
+                if (&other == &word || engine::ToUpper(engine::Utf8ToUtf16(other)) != spelled)
+                    continue;
+                Add(true, Where(level, "stage " + std::to_string(stage), language) + "\"" + word +
+                              "\" cannot be spelled before \"" + other + "\": " +
+                              (k ? "its first " + std::to_string(k + 1) + " tiles spell"
+                                 : std::string("its first tile spells")) +
+                              " that word, which the game takes");
+            }
+        }
+    }
+}
+
+std::vector<LevelLint::Repeat> LevelLint::Repeats() const {
+    std::vector<Repeat> repeats;
+    for (int lang = 0; lang < 7; ++lang) {
+        // Capitals as the key, kept in the order words first come.
+        std::vector<std::pair<String16, Repeat>> seen;
+        for (const auto& level : levels) {
+            for (const auto& [m, bytes] : level.texts) {
+                if (m < 11 || m > 30) continue;
+                const std::string place = "level " + std::to_string(level.index) + ", stage " +
+                                          std::to_string((m - 7) / 4);
+                for (const auto& w : WordsOf(bytes, lang)) {
+                    const String16 key = engine::ToUpper(engine::Utf8ToUtf16(w));
+                    auto it = std::find_if(seen.begin(), seen.end(),
+                                           [&](const auto& e) { return e.first == key; });
+                    if (it == seen.end()) {
+                        seen.push_back({key, {lang, w, {}}});
+                        it = seen.end() - 1;
+                    }
+                    it->second.places.push_back(place);
+                }
+            }
+        }
+        for (auto& [key, repeat] : seen)
+            if (repeat.places.size() > 1) repeats.push_back(std::move(repeat));
+    }
+    return repeats;
+}
+
+bool LevelLint::RepeatAllowed(int language, const std::string& word) {
+    static const std::pair<int, const char*> allowed[] = {
+        {1, "ballon"}, {3, "reloj"}, {3, "cometa"}};
+    const String16 key = engine::ToUpper(engine::Utf8ToUtf16(word));
+    return std::any_of(std::begin(allowed), std::end(allowed), [&](const auto& a) {
+        return a.first == language && engine::ToUpper(engine::Utf8ToUtf16(a.second)) == key;
+    });
+}
+
+void LevelLint::CheckRepeats() {
+    for (const auto& r : Repeats()) {
+        if (RepeatAllowed(r.language, r.word)) continue;
+        std::string text = std::string(kLanguageNames[r.language]) + ": \"" + r.word + "\" comes " +
+                           std::to_string(r.places.size()) + " times:";
+        for (size_t i = 0; i < r.places.size(); ++i) text += (i ? "; " : " ") + r.places[i];
+        Add(false, std::move(text));
     }
 }
 

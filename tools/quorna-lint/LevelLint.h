@@ -1,6 +1,7 @@
 // Checks level content the way the game will read it: every level's 20 word files and 5 photos,
-// one word per language in each file, the words of each stage within the 20-tile board. Used by
-// quorna-lint (authors, and the build over the sample packages) and its tests.
+// one word per language in each file, the words of each stage within the 20-tile board and each
+// one spellable. Used by quorna-lint (authors, and the build over the sample packages) and its
+// tests.
 #pragma once
 
 #include <map>
@@ -35,10 +36,27 @@ public:
     // The current-language words of one word file as the game reads them (plain or scrambled).
     static std::vector<std::string> WordsOf(const std::string& bytes, int language);
 
+    // A word used more than once in one language, with where: "level 3, stage 2".
+    struct Repeat {
+        int language = 0;
+        std::string word;
+        std::vector<std::string> places;
+    };
+    // Every word (letter case aside, as the board shows capitals) that comes more than once in
+    // one language over all loaded levels.
+    std::vector<Repeat> Repeats() const;
+    // The repeats the bundled levels keep on purpose: one word for two different pictures, where
+    // the language has no other (French ballon: ball and balloon; Spanish reloj: clock and watch,
+    // cometa: comet and kite).
+    static bool RepeatAllowed(int language, const std::string& word);
+    // Adds a warning for each repeat that is not allowed.
+    void CheckRepeats();
+
     std::vector<Level> levels;
 
 private:
     void CheckLevel(const Level& level);
+    void CheckSpellable(int level, int stage, int language, const std::vector<std::string>& words);
     void Add(bool error, std::string text) { problems.push_back({error, std::move(text)}); }
     bool LoadPackage(const std::string& path);
     bool LoadFolder(const std::string& path);
