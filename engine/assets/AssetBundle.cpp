@@ -5,7 +5,9 @@
 #include <unistd.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string_view>
@@ -49,8 +51,8 @@ std::string Stem(const std::string& path) {
 
 std::unique_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::string& path, std::string* error,
                                                        const BundleLimits& limits) {
-    // Plain POSIX reads: the size comes from the open descriptor, so a file replaced between
-    // the size check and the read cannot slip past the limit.
+    // The size comes from the open descriptor and bounds the source, so a file that grows after
+    // the check is read no further than what was checked.
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     struct stat st;
     if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -59,26 +61,32 @@ std::unique_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::string& path, 
         Fail(error, "package " + path + " cannot be read: " + why);
         return nullptr;
     }
-    if (uint64_t(st.st_size) > limits.maxArchiveSize) {
+    const std::string what = "package " + path;
+    if (st.st_size == 0 || uint64_t(st.st_size) > limits.maxArchiveSize) {
         ::close(fd);
-        Fail(error, "package " + path + " is too large");
+        Fail(error, what + (st.st_size == 0 ? " is empty" : " is too large"));
         return nullptr;
     }
-    std::string bytes(size_t(st.st_size), '\0');
-    size_t got = 0;
-    while (got < bytes.size()) {
-        ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        got += size_t(n);
-    }
-    ::close(fd);
-    if (got != bytes.size()) {
-        Fail(error, "package " + path + " cannot be read");
+    FILE* file = ::fdopen(fd, "rb");
+    if (file == nullptr) {
+        ::close(fd);
+        Fail(error, what + " cannot be read: " + std::strerror(errno));
         return nullptr;
     }
-    return LoadFromMemory(std::move(bytes), std::filesystem::path(path).filename().string(), error,
-                          limits);
+    zip_error_t zerr;
+    zip_error_init(&zerr);
+    // From here on the source owns the stream and closes it.
+    zip_source_t* src = zip_source_filep_create(file, 0, zip_int64_t(st.st_size), &zerr);
+    if (src == nullptr) {
+        std::fclose(file);
+        Fail(error, what + ": " + zip_error_strerror(&zerr));
+        zip_error_fini(&zerr);
+        return nullptr;
+    }
+    zip_error_fini(&zerr);
+    std::unique_ptr<AssetBundle> bundle(new AssetBundle());
+    bundle->name = std::filesystem::path(path).filename().string();
+    return Open(std::move(bundle), src, error, limits);
 }
 
 std::unique_ptr<AssetBundle> AssetBundle::LoadFromMemory(std::string bytes, std::string name,
@@ -107,9 +115,20 @@ std::unique_ptr<AssetBundle> AssetBundle::LoadFromMemory(std::string bytes, std:
         zip_error_fini(&zerr);
         return nullptr;
     }
-    // CHECKCONS makes libzip compare the central directory with the local headers, so a damaged
-    // archive is refused here rather than half-read later.
-    bundle->archive = zip_open_from_source(src, ZIP_RDONLY | ZIP_CHECKCONS, &zerr);
+    zip_error_fini(&zerr);
+    return Open(std::move(bundle), src, error, limits);
+}
+
+std::unique_ptr<AssetBundle> AssetBundle::Open(std::unique_ptr<AssetBundle> bundle,
+                                               zip_source_t* src, std::string* error,
+                                               const BundleLimits& limits) {
+    const std::string what = "package " + bundle->name;
+    zip_error_t zerr;
+    zip_error_init(&zerr);
+    // No ZIP_CHECKCONS: it reads every entry's local header, the whole package, to open it. An
+    // entry is checked when it is taken out instead: its data must inflate to the directory's
+    // size with the directory's CRC, whatever its local header says.
+    bundle->archive = zip_open_from_source(src, ZIP_RDONLY, &zerr);
     if (bundle->archive == nullptr) {
         zip_source_free(src);
         Fail(error, what + " is not a readable zip archive: " + zip_error_strerror(&zerr));
@@ -142,8 +161,9 @@ std::unique_ptr<AssetBundle> AssetBundle::LoadFromMemory(std::string bytes, std:
             return nullptr;
         }
         total += st.size;
-        if (entryName.back() == '/') continue;
-        if (!bundle->entries.emplace(entryName, Entry{zip_uint64_t(i), st.size}).second) {
+        // libzip's name table keeps the first entry of a name: a second one with that name finds
+        // the first.
+        if (zip_name_locate(bundle->archive, st.name, 0) != i) {
             Fail(error, what + " holds " + std::string(entryName) + " twice");
             return nullptr;
         }
@@ -155,34 +175,58 @@ AssetBundle::~AssetBundle() {
     Unload();
 }
 
+int64_t AssetBundle::Locate(const std::string& path) const {
+    // Folder entries ("a/b/") are not files to take out.
+    if (archive == nullptr || path.empty() || path.back() == '/') return -1;
+    return zip_name_locate(archive, path.c_str(), 0);
+}
+
 bool AssetBundle::Contains(const std::string& path) const {
-    return archive != nullptr && entries.count(path) != 0;
+    return Locate(path) >= 0;
 }
 
 std::vector<std::string> AssetBundle::GetAllAssetNames() const {
     std::vector<std::string> names;
-    for (const auto& [path, entry] : entries) names.push_back(path);
+    if (archive == nullptr) return names;
+    zip_int64_t count = zip_get_num_entries(archive, 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const char* entry = zip_get_name(archive, zip_uint64_t(i), 0);
+        if (entry == nullptr || *entry == '\0') continue;
+        std::string_view view = entry;
+        if (view.back() != '/') names.emplace_back(view);
+    }
+    std::sort(names.begin(), names.end());
     return names;
 }
 
 bool AssetBundle::ReadBytes(const std::string& path, std::string& out) const {
     const std::string what = "package " + name + ": " + path;
-    auto it = entries.find(path);
-    if (archive == nullptr || it == entries.end()) return Fail(nullptr, what + " is not there");
-    zip_file_t* file = zip_fopen_index(archive, it->second.index, 0);
+    int64_t index = Locate(path);
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (index < 0 || zip_stat_index(archive, zip_uint64_t(index), 0, &st) != 0 ||
+        !(st.valid & ZIP_STAT_SIZE))
+        return Fail(nullptr, what + " is not there");
+    zip_file_t* file = zip_fopen_index(archive, zip_uint64_t(index), 0);
     if (file == nullptr) return Fail(nullptr, what + ": " + zip_strerror(archive));
-    // The size was checked against the limits when the package was opened; one byte more tells
-    // an entry that inflates past what the directory claims.
-    out.assign(size_t(it->second.size) + 1, '\0');
-    zip_int64_t got = zip_fread(file, out.data(), out.size());
-    bool ok = got >= 0 && uint64_t(got) == it->second.size;
+    // The size was checked against the limits when the package was opened. libzip compares the
+    // CRC only on a read that meets the end of the data, after a short read has handed over what
+    // came before: so read until the end, then once more, which must find nothing (a byte there
+    // means an entry longer than the directory says).
+    out.assign(size_t(st.size), '\0');
+    uint64_t have = 0;
+    zip_int64_t got = 0;
+    while (have < st.size && (got = zip_fread(file, out.data() + have, st.size - have)) > 0)
+        have += uint64_t(got);
+    char past;
+    if (got >= 0 && have == st.size) got = zip_fread(file, &past, 1);
+    bool ok = got == 0 && have == st.size;
     std::string why = got < 0 ? zip_file_strerror(file) : "size differs from the directory";
     zip_fclose(file);
     if (!ok) {
         out.clear();
         return Fail(nullptr, what + " cannot be read: " + why);
     }
-    out.resize(size_t(got));
     return true;
 }
 
@@ -204,7 +248,6 @@ void AssetBundle::Unload() {
         zip_discard(archive);
         archive = nullptr;
     }
-    entries.clear();
     bytes.clear();
     bytes.shrink_to_fit();
 }

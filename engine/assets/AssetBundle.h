@@ -1,11 +1,12 @@
 // An asset package: a zip archive of level photos and word files, opened from a file or from
 // downloaded bytes. The level loader takes assets out of it by path and unloads it; what was taken
-// out lives on. A package is outside input, so opening it checks every entry first.
+// out lives on. A package is outside input, so opening it checks every entry's name and size
+// first, and taking an entry out checks its CRC. Only the directory and the entries taken out are
+// read, so one level costs about the same in a package of 5 levels or of 160.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "engine/core/Assets.h"
 
 struct zip;
+struct zip_source;
 
 namespace engine {
 
@@ -30,6 +32,7 @@ public:
     // Null, with the reason in *error (and the log), when the file is missing, not a zip archive,
     // damaged, or holds an entry that breaks the limits or whose name is absolute or climbs out
     // with "..". The package's name is the file name.
+    // A file is read from as entries are taken out, and stays open until Unload.
     static std::unique_ptr<AssetBundle> LoadFromFile(const std::string& path,
                                                      std::string* error = nullptr,
                                                      const BundleLimits& limits = BundleLimits());
@@ -62,15 +65,16 @@ public:
 
 private:
     AssetBundle() = default;
+    // Opens the archive over src (taking it) and checks every entry; null with the reason.
+    static std::unique_ptr<AssetBundle> Open(std::unique_ptr<AssetBundle> bundle, zip_source* src,
+                                             std::string* error, const BundleLimits& limits);
+    // The index of the file entry at this path, through libzip's name table; -1 when absent.
+    int64_t Locate(const std::string& path) const;
 
     std::string name;
+    // The archive's bytes when it came from memory; a file is read through its descriptor.
     std::string bytes;
     zip* archive = nullptr;
-    struct Entry {
-        uint64_t index;
-        uint64_t size;
-    };
-    std::map<std::string, Entry> entries;
 };
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <tuple>
+
 #include "Scripts/LoadFromFileExample.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/ImageDecoder.h"
@@ -64,27 +66,50 @@ TEST_F(AssetBundleTest, RefusesEntryNamesThatLeaveThePackage) {
 
 TEST_F(AssetBundleTest, DamagedArchivesAreErrorsNotCrashes) {
     std::string good = MakeZip({{"Assets/a.txt", std::string(5000, 'a')}, {"Assets/b.txt", "b"}});
-    std::string flipped = good;
-    flipped[40] ^= 0x55;  // inside the first entry's data: its CRC no longer matches
+    // Two entries with one name: the second one's name is made the first's, everywhere.
+    std::string twice = good;
+    for (size_t at = twice.find("Assets/b.txt"); at != std::string::npos;
+         at = twice.find("Assets/b.txt", at))
+        twice[at + 7] = 'a';
     struct Case {
         const char* what;
         std::string bytes;
     } cases[] = {{"empty", ""},
                  {"not a zip", "hello, this is not an archive"},
                  {"cut short", good.substr(0, good.size() / 2)},
-                 {"no directory end", good.substr(0, good.size() - 10)}};
+                 {"no directory end", good.substr(0, good.size() - 10)},
+                 {"one name twice", twice}};
     for (auto& c : cases) {
         std::string error;
         EXPECT_FALSE(AssetBundle::LoadFromMemory(c.bytes, "bad", &error)) << c.what;
         EXPECT_FALSE(error.empty()) << c.what;
     }
-    // A damaged entry opens (the directory is whole) but reading it fails cleanly.
-    auto bundle = AssetBundle::LoadFromMemory(flipped, "flipped");
-    if (bundle) {
-        std::string out;
-        EXPECT_FALSE(bundle->ReadBytes("Assets/a.txt", out));
-        EXPECT_TRUE(bundle->LoadTextAsset("Assets/b.txt"));
+    EXPECT_TRUE(engine::Log::Contains("holds Assets/a.txt twice"));
+
+    // A damaged entry opens (the directory is whole) but taking it out fails cleanly, and the
+    // other entry still comes out, from memory as from a file. The stored entry is caught by its
+    // CRC alone.
+    const size_t aData = 30 + 12, bData = good.find("Assets/b.txt") + 12;
+    ASSERT_EQ(good[bData], 'b');
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("quorna-damaged-" + std::to_string(::getpid()) + ".zip");
+    for (auto [damaged, at, other] : {std::tuple{"Assets/a.txt", aData + 4, "Assets/b.txt"},
+                                      std::tuple{"Assets/b.txt", bData, "Assets/a.txt"}}) {
+        std::string bytes = good;
+        bytes[at] ^= 0x55;
+        std::ofstream(file, std::ios::binary) << bytes;
+        std::unique_ptr<AssetBundle> bundles[] = {AssetBundle::LoadFromMemory(bytes, "damaged"),
+                                                  AssetBundle::LoadFromFile(file.string())};
+        for (const auto& bundle : bundles) {
+            ASSERT_TRUE(bundle) << damaged;
+            std::string out;
+            EXPECT_FALSE(bundle->ReadBytes(damaged, out)) << damaged;
+            EXPECT_TRUE(out.empty()) << damaged;
+            EXPECT_FALSE(bundle->LoadTextAsset(damaged)) << damaged;
+            EXPECT_TRUE(bundle->LoadTextAsset(other)) << damaged;
+        }
     }
+    std::filesystem::remove(file);
 }
 
 TEST_F(AssetBundleTest, LimitsStopZipBombsAndEntryFloods) {
