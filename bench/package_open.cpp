@@ -1,7 +1,10 @@
 // Opening a level package and taking one level's 5 photos and 20 word files out (decoded images,
 // unscrambled words), against decoding the same JPEGs alone. Goal: at most 1.3 times the decoding.
-// And opening alone with TZ unset (each entry's time then re-checks /etc/localtime) against TZ
-// pinned as the game does at start.
+// One level out of packages of 5, 40 and 160 levels: the level's cost should not follow the
+// package's size (goal: 160 levels within about 1.2 times 5 levels); opening and closing those
+// packages alone shows what still does (libzip reads the whole directory). And opening alone with
+// TZ unset (each entry's time then re-checks /etc/localtime) against TZ pinned as the game does at
+// start.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 #include <zip.h>
@@ -113,6 +116,22 @@ void BM_LevelOutOfPackageOf(benchmark::State& state) {
     std::filesystem::remove(path);
 }
 BENCHMARK(BM_LevelOutOfPackageOf)->Arg(5)->Arg(40)->Arg(160)->Unit(benchmark::kMillisecond);
+
+// Opening a package of state.range(0) levels and closing it, nothing taken out.
+void BM_PackageOpenOf(benchmark::State& state) {
+    engine::Log::SetQuiet(true);
+    std::string path = BigPackage(int(state.range(0)));
+    for (auto _ : state) {
+        auto bundle = engine::AssetBundle::LoadFromFile(path);
+        if (!bundle) {
+            state.SkipWithError("package does not open");
+            break;
+        }
+        bundle->Unload();
+    }
+    std::filesystem::remove(path);
+}
+BENCHMARK(BM_PackageOpenOf)->Arg(5)->Arg(40)->Arg(160)->Unit(benchmark::kMillisecond);
 
 void OpenPackage(benchmark::State& state, bool pinned) {
     const char* was = std::getenv("TZ");
