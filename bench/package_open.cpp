@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 #include "Scripts/CreateButtonWithText.h"
 #include "Scripts/LoadFromFileExample.h"
@@ -164,6 +165,14 @@ BENCHMARK(BM_OpenPackageTzPinned)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
     // As the game does when it starts.
     engine::Application::PinLocalTimeZone();
+    // By the time the game reads a level it has made and freed canvas-sized frames, after which
+    // glibc serves photo-sized blocks from its heap rather than mapping each one afresh. Without
+    // this the photos' memory here would come one way or the other depending on which benchmark
+    // happened to free a large block first.
+    {
+        std::vector<unsigned char> frame(720 * 1280 * 4, 1);
+        benchmark::DoNotOptimize(frame.data());
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
