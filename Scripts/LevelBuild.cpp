@@ -5,6 +5,7 @@
 #include "Scripts/CreateButtonWithText.h"
 #include "Scripts/LevelPrefabComponent.h"
 #include "Scripts/MainLogic.h"
+#include "Scripts/Saves/SavesXMLLogic.h"
 #include "Scripts/Sound/SoundMain.h"
 #include "Scripts/Translation.h"
 #include "engine/assets/PackageDelivery.h"
@@ -85,7 +86,7 @@ void LevelBuild::CreateLevelClone(int index, int pack_index, const std::string& 
     if (record->slider) record->slider->maxValue = 20;
     if (record->fullImage) record->fullImage->sprite = std::move(fullImage);
 
-    saves.LoadSave();
+    ReadSaveForRows();
     size_t L = Lang();
     int P = saves.progress_ended_levels[L];
     auto* button = clone->GetComponentInChildren<engine::Button>(true);
@@ -106,6 +107,15 @@ void LevelBuild::CreateLevelClone(int index, int pack_index, const std::string& 
         button->onClick.AddListener([this, index, pack_index] { OnLevelClick(index, pack_index); });
     }
     levels.push_back(clone);
+}
+
+void LevelBuild::ReadSaveForRows() {
+    // A row a frame: the save is read once for the list, not once a row, unless it changed.
+    uint64_t writes = SavesXMLLogic::Writes();
+    if (writes == rowsSaveWrites && SavesXMLLogic::Path() == rowsSavePath) return;
+    saves.LoadSave();
+    rowsSaveWrites = writes;
+    rowsSavePath = SavesXMLLogic::Path();
 }
 
 void LevelBuild::OnLevelClick(int index, int pack_index) {

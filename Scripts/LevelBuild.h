@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -102,6 +103,11 @@ private:
     void TakeLevelAssets(int level_index);
     // Why the assets taken out make no level, empty when they do.
     static std::string UnplayableReason(int level_index);
+
+    // `saves` as read for the rows being built: read again only once something was saved.
+    void ReadSaveForRows();
+    uint64_t rowsSaveWrites = UINT64_MAX;
+    std::string rowsSavePath;
 
     int requestPackIndex = -1;
     // Why the pending level's package gave no level; empty while none failed that way.

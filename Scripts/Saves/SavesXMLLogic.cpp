@@ -26,6 +26,7 @@ struct FileState {
     bool started = false;
 };
 FileState state;
+uint64_t writes = 0;
 
 FileState& StateFor(const std::string& file) {
     if (state.forPath != file) {
@@ -97,11 +98,17 @@ void SavesXMLLogic::MarkPlayerTold() {
     StateFor(Path()).told = true;
 }
 
+uint64_t SavesXMLLogic::Writes() {
+    return writes;
+}
+
 void SavesXMLLogic::Restart() {
+    ++writes;
     state = FileState{};
 }
 
 bool SavesXMLLogic::SavesValues(const SaveValue& saveVal) {
+    ++writes;
     const std::string& file = Path();
     FileState& st = StateFor(file);
     st.started = true;

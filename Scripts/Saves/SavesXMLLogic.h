@@ -8,6 +8,7 @@
 // that all components go on from the same state.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -37,6 +38,9 @@ public:
     static void MarkPlayerTold();
     // Forgets the held record and the refusal, as a new start of the game would.
     static void Restart();
+    // Moves on with every write (or attempt) and every restart: a reader that saw a record at
+    // one count has the same record while the count and Path() stay.
+    static uint64_t Writes();
 
     // The persistent data directory followed by "/save.atgame". Worked out on first use when
     // empty (so that a --data-dir given on the command line counts); tests may set it. A new

@@ -14,6 +14,13 @@ namespace engine {
 
 Component::~Component() = default;
 
+void Component::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    // A layout or a bar switched back on works itself out again.
+    if (owner_) owner_->NoticeLayout(GameObject::kNoticeRect);
+}
+
 bool Component::IsActiveAndEnabled() const {
     return enabled_ && !destroyed_ && owner_ && owner_->ActiveInHierarchy() &&
            !owner_->IsDestroyed();

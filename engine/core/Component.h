@@ -26,7 +26,7 @@ public:
 
     GameObject* Owner() const { return owner_; }
     bool Enabled() const { return enabled_; }
-    void SetEnabled(bool enabled) { enabled_ = enabled; }
+    void SetEnabled(bool enabled);
     // Enabled, on an object that is active in the hierarchy, and not being destroyed.
     bool IsActiveAndEnabled() const;
 

@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "engine/core/Log.h"
+#include "engine/core/OrderedComponents.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 
@@ -13,7 +14,10 @@ namespace {
 uint64_t g_hierarchyVersion = 0;
 uint64_t g_reshapeVersion = 0;
 std::vector<Component*> g_grown;
-// Past this many, growth counts as a reshape, so that the record stays small.
+// Never freed: an object may outlive the statics of this file at exit.
+std::vector<GameObject*>& g_noticed = *new std::vector<GameObject*>;
+// Past this many, the part of the growth record that every list has taken in is let go, so that
+// the record stays small.
 constexpr size_t kGrownMax = 1 << 16;
 }  // namespace
 
@@ -37,8 +41,15 @@ void GameObject::HierarchyChanged() {
 
 void GameObject::HierarchyGrew(Component* component) {
     if (g_grown.size() >= kGrownMax) {
-        HierarchyChanged();
-        return;
+        // Only when some list is far behind does growth count as a reshape, and every list walks
+        // the hierarchy again.
+        size_t seen = OrderedComponents::GrownSeenByAll();
+        if (seen < kGrownMax / 2) {
+            HierarchyChanged();
+            return;
+        }
+        g_grown.erase(g_grown.begin(), g_grown.begin() + std::ptrdiff_t(seen));
+        OrderedComponents::GrownDropped(seen);
     }
     ++g_hierarchyVersion;
     g_grown.push_back(component);
@@ -46,7 +57,46 @@ void GameObject::HierarchyGrew(Component* component) {
 
 GameObject::GameObject(std::string name) : name_(std::move(name)) {}
 
+void GameObject::NoticeLayout(uint8_t what) {
+    if (noticed_ == 0) {
+        noticeSlot_ = int32_t(g_noticed.size());
+        g_noticed.push_back(this);
+    }
+    noticed_ |= what;
+}
+
+void GameObject::TakeLayoutNotices(std::vector<Notice>& out) {
+    out.clear();
+    out.reserve(g_noticed.size());
+    for (GameObject* o : g_noticed) {
+        out.push_back({o, o->noticed_});
+        o->noticed_ = 0;
+        o->noticeSlot_ = -1;
+    }
+    g_noticed.clear();
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    NoticeLayout(kNoticeMembership);
+}
+
+void GameObject::SetLocalPosition(Vector3 p) {
+    if (localPosition_ == p) return;
+    localPosition_ = p;
+    if (parent_ && parent_->watchChildMoves_) NoticeLayout(kNoticeMoved);
+}
+
 GameObject::~GameObject() {
+    if (noticed_) {
+        // Out of the list at once: the one moved into its place takes its slot.
+        GameObject* last = g_noticed.back();
+        g_noticed[size_t(noticeSlot_)] = last;
+        last->noticeSlot_ = noticeSlot_;
+        g_noticed.pop_back();
+        noticed_ = 0;
+    }
     HierarchyChanged();
     for (auto& c : components_) {
         if (!c->onDestroyCalled_) {
@@ -73,6 +123,7 @@ GameObject* GameObject::AddChild(std::string name) {
     child->parent_ = this;
     GameObject* raw = child.get();
     children_.push_back(std::move(child));
+    NoticeLayout(kNoticeAppended);
     // Nothing to list until it has components, each of which is growth of its own.
     ++g_hierarchyVersion;
     return raw;
@@ -97,6 +148,7 @@ std::unique_ptr<GameObject> GameObject::Detach() {
     assert(it != list.end());
     std::unique_ptr<GameObject> self = std::move(*it);
     list.erase(it);
+    if (parent_) parent_->NoticeLayout(kNoticeChildren);
     return self;
 }
 
@@ -113,12 +165,15 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
         parent_ = parent;
         scene_ = nullptr;
         parent->children_.push_back(std::move(self));
+        parent->NoticeLayout(kNoticeAppended);
     } else {
         parent_ = nullptr;
         scene_ = scene;
         scene->roots_.push_back(std::move(self));
     }
     HierarchyChanged();
+    // Another parent: another size to stretch with, another layout to take part in.
+    NoticeLayout(kNoticeRect | kNoticeMembership);
     if (worldPositionStays) SetPosition(world);
 }
 
@@ -151,6 +206,7 @@ void GameObject::SetSiblingIndex(int index) {
     std::unique_ptr<GameObject> self = std::move(list[size_t(from)]);
     list.erase(list.begin() + from);
     list.insert(list.begin() + to, std::move(self));
+    if (parent_) parent_->NoticeLayout(kNoticeChildren);
     HierarchyChanged();
 }
 
@@ -193,14 +249,14 @@ Vector3 GameObject::Position() const {
 
 void GameObject::SetPosition(Vector3 world) {
     if (!parent_) {
-        localPosition_ = world;
+        SetLocalPosition(world);
         return;
     }
     Vector3 origin = parent_->Position();
     Vector3 scale = parent_->LossyScale();
     auto div = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
-    localPosition_ = {div(world.x - origin.x, scale.x), div(world.y - origin.y, scale.y),
-                      div(world.z - origin.z, scale.z)};
+    SetLocalPosition({div(world.x - origin.x, scale.x), div(world.y - origin.y, scale.y),
+                      div(world.z - origin.z, scale.z)});
 }
 
 Vector3 GameObject::LossyScale() const {
@@ -232,6 +288,8 @@ void GameObject::MarkDestroyed() {
 void GameObject::Destroy(GameObject* object) {
     if (!object || object->destroyed_) return;
     object->MarkDestroyed();
+    // It leaves its parent's layout now, though it is freed at the end of the frame.
+    if (object->parent_) object->parent_->NoticeLayout(kNoticeChildren);
     SceneManager::QueueDestroy(object);
 }
 
@@ -239,6 +297,8 @@ void GameObject::Destroy(Component* component) {
     if (!component || component->destroyed_) return;
     component->destroyed_ = true;
     if (component->Owner()->IsDestroyed()) return;  // it goes with its object
+    // Its rectangle or its layout may be the one going.
+    component->Owner()->NoticeLayout(kNoticeRect | kNoticeMembership);
     SceneManager::QueueDestroy(component);
 }
 

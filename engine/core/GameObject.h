@@ -33,7 +33,7 @@ public:
     // Its own flag, and whether it and every parent above it are active.
     bool ActiveSelf() const { return activeSelf_; }
     bool ActiveInHierarchy() const;
-    void SetActive(bool active) { activeSelf_ = active; }
+    void SetActive(bool active);
 
     // A new child at the end of this object's children.
     GameObject* AddChild(std::string name);
@@ -56,7 +56,7 @@ public:
     bool IsChildOf(const GameObject* ancestor) const;
 
     Vector3 LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vector3 p);
     Vector3 LocalScale() const { return localScale_; }
     void SetLocalScale(Vector3 s) { localScale_ = s; }
     // World position and scale: the parents' offsets and scales applied in turn.
@@ -98,10 +98,32 @@ public:
     static void HierarchyChanged();
     // Growth alone (a component added, or one that starts a routine) moves HierarchyVersion but
     // not ReshapeVersion; the components grown since the last reshape are in Grown(), in order,
-    // for lists kept in hierarchy order to take in without a walk (see OrderedComponents).
+    // for lists kept in hierarchy order to take in without a walk (see OrderedComponents). What
+    // every list has taken in may be let go from its front.
     static uint64_t ReshapeVersion();
     static const std::vector<Component*>& Grown();
     static void HierarchyGrew(Component* component);
+
+    // What changed on an object, since the last layout pass, that a layout may depend on: the
+    // UI's layout pass (engine/ui/LayoutPass.h) takes these notices and lays out only what they
+    // touch, so that a frame in which nothing changed does no layout work.
+    enum LayoutNotice : uint8_t {
+        kNoticeRect = 1,        // its rectangle: size, anchors or pivot
+        kNoticeMembership = 2,  // shown or hidden, or taken into or out of its parent's layout
+        kNoticeMoved = 4,       // moved, under a parent that places its children
+        kNoticeChildren = 8,    // a child removed, destroyed or put in another place
+        kNoticeAppended = 16,   // a child added at the end
+    };
+    struct Notice {
+        GameObject* object;
+        uint8_t what;
+    };
+    void NoticeLayout(uint8_t what);
+    // Moves the notices given since the last call into `out` (emptied first).
+    static void TakeLayoutNotices(std::vector<Notice>& out);
+    // Set by a component that places this object's children: their moves are noticed too (the
+    // layout puts a child back where it belongs, as it would every frame).
+    void WatchChildMoves() { watchChildMoves_ = true; }
 
 private:
     friend class Scene;
@@ -115,6 +137,9 @@ private:
     std::string name_;
     bool activeSelf_ = true;
     bool destroyed_ = false;
+    bool watchChildMoves_ = false;
+    uint8_t noticed_ = 0;
+    int32_t noticeSlot_ = -1;  // where in the list of noticed objects, while noticed_
     GameObject* parent_ = nullptr;
     Scene* scene_ = nullptr;  // set on roots; children ask their root
     Vector3 localPosition_;

@@ -8,6 +8,34 @@
 
 namespace engine {
 
+namespace {
+// Every list alive; never freed, as lists may be statics that outlive this file's.
+std::vector<OrderedComponents*>& g_lists = *new std::vector<OrderedComponents*>;
+}  // namespace
+
+OrderedComponents::OrderedComponents(Pick pick) : pick_(std::move(pick)) {
+    g_lists.push_back(this);
+}
+
+OrderedComponents::~OrderedComponents() {
+    std::erase(g_lists, this);
+}
+
+size_t OrderedComponents::GrownSeenByAll() {
+    size_t seen = GameObject::Grown().size();
+    for (const OrderedComponents* l : g_lists) {
+        // A list behind the last reshape walks everything anyway.
+        if (l->reshape_ == GameObject::ReshapeVersion()) seen = std::min(seen, l->grownSeen_);
+    }
+    return seen;
+}
+
+void OrderedComponents::GrownDropped(size_t count) {
+    for (OrderedComponents* l : g_lists) {
+        if (l->reshape_ == GameObject::ReshapeVersion()) l->grownSeen_ -= count;
+    }
+}
+
 const std::vector<Component*>& OrderedComponents::Get(const SceneManager& scenes) {
     if (scenes_ != &scenes || reshape_ != GameObject::ReshapeVersion()) {
         Rebuild(scenes);

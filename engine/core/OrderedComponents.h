@@ -19,11 +19,19 @@ class OrderedComponents {
 public:
     // Whether a component belongs in the list; asked once for each component as it appears.
     using Pick = std::function<bool(const Component&)>;
-    explicit OrderedComponents(Pick pick) : pick_(std::move(pick)) {}
+    explicit OrderedComponents(Pick pick);
+    ~OrderedComponents();
+    OrderedComponents(const OrderedComponents&) = delete;
+    OrderedComponents& operator=(const OrderedComponents&) = delete;
 
     // The list as the hierarchy now stands. Components marked destroyed stay in it until they
     // are freed (the callers skip them).
     const std::vector<Component*>& Get(const SceneManager& scenes);
+
+    // How much of GameObject::Grown() every list has taken in, and letting go of that much from
+    // its front: a long growth then needs no walk over everything to start the record afresh.
+    static size_t GrownSeenByAll();
+    static void GrownDropped(size_t count);
 
 private:
     void Rebuild(const SceneManager& scenes);

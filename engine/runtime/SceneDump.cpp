@@ -22,8 +22,8 @@ JsonValue ComponentJson(const Component& c) {
     } else if (auto* b = dynamic_cast<const Button*>(&c)) {
         j["interactable"] = b->interactable;
     } else if (auto* s = dynamic_cast<const Slider*>(&c)) {
-        j["min"] = s->minValue;
-        j["max"] = s->maxValue;
+        j["min"] = s->minValue.Get();
+        j["max"] = s->maxValue.Get();
         j["value"] = s->Value();
     } else if (auto* i = dynamic_cast<const Image*>(&c)) {
         j["color"] = {i->color.r, i->color.g, i->color.b, i->color.a};

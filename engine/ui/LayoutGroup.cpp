@@ -1,9 +1,10 @@
 #include "engine/ui/LayoutGroup.h"
 
-#include "engine/core/OrderedComponents.h"
-#include "engine/core/SceneManager.h"
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/LayoutPass.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Slider.h"
 
 namespace engine {
 
@@ -23,6 +24,12 @@ void LayoutGroup::LayoutChildren(std::vector<RectTransform*>& out) const {
     }
 }
 
+void LayoutGroup::TakeChildren() {
+    LayoutChildren(placed_);
+    scanned_ = Owner()->ChildCount();
+    for (size_t i = 0; i < placed_.size(); ++i) placed_[i]->layoutSlot_ = int(i);
+}
+
 void LayoutGroup::PlaceChild(RectTransform* child, float x, float y) const {
     PlaceChild(child, x, y, RectTransform::Of(Owner())->Size(), child->Size());
 }
@@ -30,32 +37,54 @@ void LayoutGroup::PlaceChild(RectTransform* child, float x, float y) const {
 void LayoutGroup::PlaceChild(RectTransform* child, float x, float y, Vector2 size,
                              Vector2 cs) const {
     auto* own = RectTransform::Of(Owner());
-    float left = -own->pivot.x * size.x, top = (1 - own->pivot.y) * size.y;
-    float px = left + x + child->pivot.x * cs.x;
-    float py = top - y - (1 - child->pivot.y) * cs.y;
+    float left = -own->pivot.Get().x * size.x, top = (1 - own->pivot.Get().y) * size.y;
+    float px = left + x + child->pivot.Get().x * cs.x;
+    float py = top - y - (1 - child->pivot.Get().y) * cs.y;
     Vector3 lp = child->Owner()->LocalPosition();
     Vector3 want{px / RectTransform::kPixelsPerUnit, py / RectTransform::kPixelsPerUnit, lp.z};
     if (!(want == lp)) child->Owner()->SetLocalPosition(want);
 }
 
 void LayoutGroup::ApplyAll(SceneManager& scenes) {
-    // Parents first, in one pass: a group that fits its own size to its children sets that size
-    // before any group inside it runs, which is all the level list needs.
-    // The groups and sliders in hierarchy order, kept up as the hierarchy changes; a long list
-    // then costs its groups, not a walk over every object of every row.
-    static OrderedComponents found([](const Component& c) {
-        auto* k = const_cast<Component*>(&c);
-        return ComponentCast<LayoutGroup>(k) || ComponentCast<Slider>(k);
-    });
-    for (Component* c : found.Get(scenes)) {
-        if (!c->Enabled()) continue;
-        if (auto* s = ComponentCast<Slider>(c)) {
-            // Cheaper than asking whether it is shown: placing a hidden bar's fill is harmless.
-            s->UpdateFill();
-        } else if (c->Owner()->ActiveInHierarchy()) {
-            static_cast<LayoutGroup*>(c)->Apply();
-        }
+    LayoutPass::Run(scenes);
+}
+
+void LayoutGroup::Awake() {
+    Owner()->WatchChildMoves();
+    LayoutPass::GroupChanged();
+}
+
+void LayoutGroup::SetDirty() {
+    dirty_ = full_ = true;
+    LayoutPass::GroupChanged();
+}
+
+void LayoutGroup::ChildChanged(RectTransform* child, bool membership) {
+    int slot = child->layoutSlot_;
+    GameObject* o = child->Owner();
+    bool placed = slot >= 0 && size_t(slot) < placed_.size() && placed_[size_t(slot)] == child;
+    bool added = false;
+    if (!placed) {
+        // New at the end since the last layout? Only those few are looked through.
+        for (size_t i = Owner()->ChildCount(); i > scanned_ && !added;)
+            added = Owner()->Child(--i) == o;
     }
+    if (added) {
+        appended_ = true;
+    } else if (membership) {
+        full_ = true;
+    } else if (placed) {
+        changedFrom_ = std::min(changedFrom_, size_t(slot));
+    } else {
+        return;  // one the layout leaves out
+    }
+    dirty_ = true;
+    LayoutPass::GroupChanged();
+}
+
+void LayoutGroup::ChildrenAppended() {
+    dirty_ = appended_ = true;
+    LayoutPass::GroupChanged();
 }
 
 }  // namespace engine

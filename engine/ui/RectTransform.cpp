@@ -13,6 +13,34 @@ ScreenRect ScreenRect::Intersect(const ScreenRect& o) const {
     return {l, t, std::max(0.0f, r - l), std::max(0.0f, b - t)};
 }
 
+RectTransform::~RectTransform() {
+    if (countedIn_) --countedIn_->stretchingChildren_;
+    if (stretchingChildren_ > 0 && Owner()) {
+        for (size_t i = 0; i < Owner()->ChildCount(); ++i) {
+            // The children's own rectangles may be gone already (they are freed first).
+            for (const auto& c : Owner()->Child(i)->Components()) {
+                if (auto* rt = ComponentCast<RectTransform>(c.get()); rt && rt->countedIn_ == this)
+                    rt->countedIn_ = nullptr;
+            }
+        }
+    }
+}
+
+void RectTransform::Awake() {
+    // A new rectangle puts its object into its parent's layout.
+    Owner()->NoticeLayout(GameObject::kNoticeRect | GameObject::kNoticeMembership);
+}
+
+void RectTransform::FieldChanged(int tag) {
+    if (!Owner()) return;
+    Owner()->NoticeLayout(tag == 1 ? GameObject::kNoticeMembership : GameObject::kNoticeRect);
+}
+
+bool RectTransform::Stretches() const {
+    const Vector2 &lo = anchorMin.Get(), &hi = anchorMax.Get();
+    return lo.x != hi.x || lo.y != hi.y;
+}
+
 RectTransform* RectTransform::Of(GameObject* object) {
     if (auto* rt = object->GetComponent<RectTransform>()) return rt;
     return object->AddComponent<RectTransform>();
@@ -39,15 +67,15 @@ Vector2 RectTransform::Size() const {
 
 void RectTransform::SetSize(Vector2 size) {
     Vector2 ps = ParentSize();
-    sizeDelta = {size.x - ps.x * (anchorMax.x - anchorMin.x),
-                 size.y - ps.y * (anchorMax.y - anchorMin.y)};
+    sizeDelta = {size.x - ps.x * (anchorMax.Get().x - anchorMin.Get().x),
+                 size.y - ps.y * (anchorMax.Get().y - anchorMin.Get().y)};
 }
 
 // The anchor reference point in the parent's rectangle, in pixels from the parent's pivot.
 static Vector2 AnchorReference(const RectTransform& rt) {
     Vector2 ps = rt.ParentSize(), pp = rt.ParentPivot();
-    float ax = Lerp(rt.anchorMin.x, rt.anchorMax.x, rt.pivot.x);
-    float ay = Lerp(rt.anchorMin.y, rt.anchorMax.y, rt.pivot.y);
+    float ax = Lerp(rt.anchorMin.Get().x, rt.anchorMax.Get().x, rt.pivot.Get().x);
+    float ay = Lerp(rt.anchorMin.Get().y, rt.anchorMax.Get().y, rt.pivot.Get().y);
     return {ps.x * (ax - pp.x), ps.y * (ay - pp.y)};
 }
 
@@ -83,8 +111,8 @@ void RectTransform::Stretch(float left, float bottom, float right, float top) {
     anchorMin = {0, 0};
     anchorMax = {1, 1};
     sizeDelta = {-(left + right), -(bottom + top)};
-    SetAnchoredPosition(
-        {left * (1 - pivot.x) - right * pivot.x, bottom * (1 - pivot.y) - top * pivot.y});
+    SetAnchoredPosition({left * (1 - pivot.Get().x) - right * pivot.Get().x,
+                         bottom * (1 - pivot.Get().y) - top * pivot.Get().y});
 }
 
 Vector2 RectTransform::WorldToScreen(Vector3 world) {
@@ -102,7 +130,7 @@ ScreenRect RectTransform::Screen() const {
     Vector3 s = Owner()->LossyScale();
     Vector2 size = Size();
     float w = std::fabs(size.x * s.x), h = std::fabs(size.y * s.y);
-    return {p.x - pivot.x * w, p.y - (1 - pivot.y) * h, w, h};
+    return {p.x - pivot.Get().x * w, p.y - (1 - pivot.Get().y) * h, w, h};
 }
 
 }  // namespace engine

@@ -12,8 +12,13 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Watched.h"
 
 namespace engine {
+
+class LayoutGroup;
+class LayoutPass;
+class VerticalLayoutGroup;
 
 // A rectangle in canvas pixels on screen: top-left corner, y down.
 struct ScreenRect {
@@ -34,24 +39,31 @@ public:
     static RectTransform* Of(GameObject* object);
 
     std::string TypeName() const override { return "RectTransform"; }
+    RectTransform() = default;
+    ~RectTransform() override;
+    void Awake() override;
 
+    // The fields below tell the layout when they change (see Watched): write them whole.
     // Anchors: fractions of the parent's rectangle (0,0 bottom-left, 1,1 top-right). Equal anchors
     // pin a point; different anchors stretch the size with the parent.
-    Vector2 anchorMin{0.5f, 0.5f};
-    Vector2 anchorMax{0.5f, 0.5f};
+    Watched<Vector2, RectTransform> anchorMin{*this, {0.5f, 0.5f}};
+    Watched<Vector2, RectTransform> anchorMax{*this, {0.5f, 0.5f}};
     // The pivot as a fraction of the own rectangle (0.5,0.5 the centre; 0,1 top-left).
-    Vector2 pivot{0.5f, 0.5f};
+    Watched<Vector2, RectTransform> pivot{*this, {0.5f, 0.5f}};
     // Pixels added to the anchored span; the whole size when the anchors are equal.
-    Vector2 sizeDelta{100, 100};
+    Watched<Vector2, RectTransform> sizeDelta{*this, {100, 100}};
     // Layout groups pass over it (a tile sliding on its own above the grid).
-    bool ignoreLayout = false;
+    Watched<bool, RectTransform> ignoreLayout{*this, false, 1};
+
+    // Whether its size follows its parent's (the anchors differ on an axis).
+    bool Stretches() const;
 
     // The rectangle's size in pixels, before scale.
     Vector2 Size() const;
     // Its size inside a parent of `parentSize` (a layout that knows it spares the walk up).
     Vector2 SizeIn(Vector2 parentSize) const {
-        return {parentSize.x * (anchorMax.x - anchorMin.x) + sizeDelta.x,
-                parentSize.y * (anchorMax.y - anchorMin.y) + sizeDelta.y};
+        return {parentSize.x * (anchorMax.Get().x - anchorMin.Get().x) + sizeDelta.Get().x,
+                parentSize.y * (anchorMax.Get().y - anchorMin.Get().y) + sizeDelta.Get().y};
     }
     void SetSize(Vector2 size);  // sizeDelta so that Size() becomes `size`
     // Convenience setters that keep the object's position in step.
@@ -73,6 +85,21 @@ public:
     // World position to canvas screen pixels (y down) and back.
     static Vector2 WorldToScreen(Vector3 world);
     static Vector3 ScreenToWorld(Vector2 screen, float z = 0);
+
+    // A watched field changed (tag 1: ignoreLayout).
+    void FieldChanged(int tag);
+
+private:
+    friend class LayoutGroup;
+    friend class LayoutPass;
+    friend class VerticalLayoutGroup;
+
+    // Its place among the children its parent's layout placed last; -1 when none.
+    int layoutSlot_ = -1;
+    // The parent rectangle that counts it among its stretching children, and that count: a
+    // rectangle whose size changes looks at its children only when some of them follow it.
+    RectTransform* countedIn_ = nullptr;
+    int stretchingChildren_ = 0;
 };
 
 }  // namespace engine

@@ -3,13 +3,26 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/ui/LayoutPass.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
 
+Slider::Slider() {
+    LayoutPass::SliderChanged(this);
+}
+
+Slider::~Slider() {
+    LayoutPass::SliderGone(this);
+}
+
+void Slider::FieldChanged(int) {
+    LayoutPass::SliderChanged(this);
+}
+
 float Slider::Value() const {
-    float lo = std::min(minValue, maxValue), hi = std::max(minValue, maxValue);
-    float v = std::clamp(value, lo, hi);
+    float lo = std::min<float>(minValue, maxValue), hi = std::max<float>(minValue, maxValue);
+    float v = std::clamp<float>(value, lo, hi);
     return wholeNumbers ? std::round(v) : v;
 }
 
@@ -26,10 +39,11 @@ float Slider::NormalizedValue() const {
 }
 
 void Slider::UpdateFill() {
-    if (!fillRect) return;
+    RectTransform* fill = fillRect;
+    if (!fill) return;
     float f = NormalizedValue();
-    if (fillRect->anchorMin == Vector2{0, 0} && fillRect->anchorMax == Vector2{f, 1}) return;
-    fillRect->SetAnchors({0, 0}, {f, 1});
+    if (fill->anchorMin.Get() == Vector2{0, 0} && fill->anchorMax.Get() == Vector2{f, 1}) return;
+    fill->SetAnchors({0, 0}, {f, 1});
 }
 
 }  // namespace engine
