@@ -76,6 +76,12 @@ void GameObject::TakeLayoutNotices(std::vector<Notice>& out) {
     g_noticed.clear();
 }
 
+void GameObject::SetFollowsParentSize(bool follows) {
+    if (followsParentSize_ == follows) return;
+    followsParentSize_ = follows;
+    if (parent_) parent_->childrenFollowingSize_ += follows ? 1 : uint32_t(-1);
+}
+
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
@@ -148,7 +154,10 @@ std::unique_ptr<GameObject> GameObject::Detach() {
     assert(it != list.end());
     std::unique_ptr<GameObject> self = std::move(*it);
     list.erase(it);
-    if (parent_) parent_->NoticeLayout(kNoticeChildren);
+    if (parent_) {
+        parent_->NoticeLayout(kNoticeChildren);
+        if (followsParentSize_) --parent_->childrenFollowingSize_;
+    }
     return self;
 }
 
@@ -166,6 +175,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
         scene_ = nullptr;
         parent->children_.push_back(std::move(self));
         parent->NoticeLayout(kNoticeAppended);
+        if (followsParentSize_) ++parent->childrenFollowingSize_;
     } else {
         parent_ = nullptr;
         scene_ = scene;

@@ -124,6 +124,11 @@ public:
     // Set by a component that places this object's children: their moves are noticed too (the
     // layout puts a child back where it belongs, as it would every frame).
     void WatchChildMoves() { watchChildMoves_ = true; }
+    // Set by the UI while the object's size follows its parent's: a parent whose size changed
+    // then looks through its children only when some of them follow it.
+    void SetFollowsParentSize(bool follows);
+    bool FollowsParentSize() const { return followsParentSize_; }
+    uint32_t ChildrenFollowingSize() const { return childrenFollowingSize_; }
 
 private:
     friend class Scene;
@@ -138,6 +143,8 @@ private:
     bool activeSelf_ = true;
     bool destroyed_ = false;
     bool watchChildMoves_ = false;
+    bool followsParentSize_ = false;
+    uint32_t childrenFollowingSize_ = 0;
     uint8_t noticed_ = 0;
     int32_t noticeSlot_ = -1;  // where in the list of noticed objects, while noticed_
     GameObject* parent_ = nullptr;

@@ -29,15 +29,6 @@ void LayoutPass::SliderGone(Slider* slider) {
     std::erase(sliders_, slider);
 }
 
-void LayoutPass::Recount(RectTransform* rt) {
-    GameObject* parent = rt->Owner()->Parent();
-    RectTransform* in = parent && rt->Stretches() ? parent->GetComponent<RectTransform>() : nullptr;
-    if (in == rt->countedIn_) return;
-    if (rt->countedIn_) --rt->countedIn_->stretchingChildren_;
-    if (in) ++in->stretchingChildren_;
-    rt->countedIn_ = in;
-}
-
 void LayoutPass::Resized(GameObject* o, LayoutGroup* applied) {
     if (LayoutGroup* g = GroupOn(o); g && g != applied) g->SetDirty();
     if (auto* s = o->GetComponent<Slider>()) SliderChanged(s);
@@ -47,11 +38,10 @@ void LayoutPass::Resized(GameObject* o, LayoutGroup* applied) {
     GameObject* parent = o->Parent();
     if (auto* s = parent ? parent->GetComponent<Slider>() : nullptr; s && s->fillRect.Get() == rt)
         SliderChanged(s);
-    if (rt->stretchingChildren_ <= 0) return;
+    if (o->ChildrenFollowingSize() == 0) return;
     for (size_t i = 0; i < o->ChildCount(); ++i) {
         GameObject* c = o->Child(i);
-        auto* crt = c->GetComponent<RectTransform>();
-        if (crt && crt->countedIn_ == rt) Resized(c, applied);
+        if (c->FollowsParentSize()) Resized(c, applied);
     }
 }
 
@@ -63,7 +53,6 @@ void LayoutPass::TakeNotices(LayoutGroup* applied) {
         GameObject* o = n.object;
         if (o->IsDestroyed()) continue;  // its parent has a notice of its own
         auto* rt = o->GetComponent<RectTransform>();
-        if (rt && (n.what & kOwn)) Recount(rt);
         GameObject* parent = o->Parent();
         LayoutGroup* around = GroupOn(parent);
         if (around && around != applied && rt)
@@ -79,6 +68,10 @@ void LayoutPass::TakeNotices(LayoutGroup* applied) {
 }
 
 void LayoutPass::Run(SceneManager& scenes) {
+    if (&scenes != lastScenes_) {
+        lastScenes_ = &scenes;
+        groupsPending_ = true;
+    }
     TakeNotices(nullptr);
     if (groupsPending_) {
         groupsPending_ = false;

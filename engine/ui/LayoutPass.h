@@ -31,10 +31,10 @@ private:
     static void TakeNotices(LayoutGroup* applied);
     // `o`'s size may have changed: its group, its bar, and the children that stretch with it.
     static void Resized(GameObject* o, LayoutGroup* applied);
-    // Counts `rt` among its parent's stretching children when it stretches.
-    static void Recount(RectTransform* rt);
 
     static inline bool groupsPending_ = false;
+    // The scenes of the last run: another runner's groups may have been marked meanwhile.
+    static inline const SceneManager* lastScenes_ = nullptr;
     static inline std::vector<Slider*> sliders_;
     static inline std::vector<GameObject::Notice> notices_;
 };

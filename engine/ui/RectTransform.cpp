@@ -13,19 +13,6 @@ ScreenRect ScreenRect::Intersect(const ScreenRect& o) const {
     return {l, t, std::max(0.0f, r - l), std::max(0.0f, b - t)};
 }
 
-RectTransform::~RectTransform() {
-    if (countedIn_) --countedIn_->stretchingChildren_;
-    if (stretchingChildren_ > 0 && Owner()) {
-        for (size_t i = 0; i < Owner()->ChildCount(); ++i) {
-            // The children's own rectangles may be gone already (they are freed first).
-            for (const auto& c : Owner()->Child(i)->Components()) {
-                if (auto* rt = ComponentCast<RectTransform>(c.get()); rt && rt->countedIn_ == this)
-                    rt->countedIn_ = nullptr;
-            }
-        }
-    }
-}
-
 void RectTransform::Awake() {
     // A new rectangle puts its object into its parent's layout.
     Owner()->NoticeLayout(GameObject::kNoticeRect | GameObject::kNoticeMembership);
@@ -34,6 +21,7 @@ void RectTransform::Awake() {
 void RectTransform::FieldChanged(int tag) {
     if (!Owner()) return;
     Owner()->NoticeLayout(tag == 1 ? GameObject::kNoticeMembership : GameObject::kNoticeRect);
+    Owner()->SetFollowsParentSize(Stretches());
 }
 
 bool RectTransform::Stretches() const {

@@ -39,8 +39,6 @@ public:
     static RectTransform* Of(GameObject* object);
 
     std::string TypeName() const override { return "RectTransform"; }
-    RectTransform() = default;
-    ~RectTransform() override;
     void Awake() override;
 
     // The fields below tell the layout when they change (see Watched): write them whole.
@@ -96,10 +94,6 @@ private:
 
     // Its place among the children its parent's layout placed last; -1 when none.
     int layoutSlot_ = -1;
-    // The parent rectangle that counts it among its stretching children, and that count: a
-    // rectangle whose size changes looks at its children only when some of them follow it.
-    RectTransform* countedIn_ = nullptr;
-    int stretchingChildren_ = 0;
 };
 
 }  // namespace engine

@@ -125,4 +125,90 @@ TEST_F(UiTest, SliderFillFollowsTheValueWithinItsRange) {
     EXPECT_FLOAT_EQ(seen, 7);
 }
 
+// Groups are laid out again only when something they depend on changes; a group deep inside
+// panels that stretch with their parent changes with the outermost one.
+TEST_F(UiTest, GroupsInsidePanelsThatStretchFollowTheOutermostOnesSize) {
+    GameObject *frame = nullptr, *row = nullptr, *column = nullptr;
+    Build([&](GameObject* canvas) {
+        frame = BoxAt(canvas, "Frame", {360, 640}, {400, 300});  // top-left (160, 490)
+        GameObject* inner = frame->AddChild("Inner");
+        RectTransform::Of(inner)->Stretch(10, 10, 10, 10);
+        row = inner->AddChild("Row");
+        RectTransform::Of(row)->Stretch(0, 200, 0, 0);  // the top 80 pixels of Inner
+        auto* h = row->AddComponent<HorizontalLayoutGroup>();
+        h->spacing = 10;
+        BoxAt(row, "A", {0, 0}, {100, 40});
+        BoxAt(row, "B", {0, 0}, {60, 20});
+        column = inner->AddChild("Column");
+        RectTransform::Of(column)->Stretch(0, 0, 0, 90);
+        auto* v = column->AddComponent<VerticalLayoutGroup>();
+        v->childForceExpandWidth = true;
+        v->childAlignment = TextAnchor::LowerLeft;
+        BoxAt(column, "C", {0, 0}, {50, 30});
+        BoxAt(column, "D", {0, 0}, {50, 30});
+    });
+    // Row: 380x80 at (170, 500). Column: 380x190 at (170, 590), its children at the bottom.
+    EXPECT_EQ(Corners(row), (std::vector<Vector2>{{170, 500}, {280, 500}}));
+    EXPECT_EQ(Corners(column), (std::vector<Vector2>{{170, 720}, {170, 750}}));
+    run->Frames(3);
+
+    // Inner keeps its place in the middle and grows to 580x480; Row, 100 pixels above Inner's
+    // centre, to 580x280, Column, 45 pixels below it, to 580x390.
+    RectTransform::Of(frame)->sizeDelta = Vector2{600, 500};
+    run->Frames(1);
+    EXPECT_EQ(Corners(row), (std::vector<Vector2>{{70, 400}, {180, 400}}));
+    EXPECT_EQ(Corners(column), (std::vector<Vector2>{{70, 820}, {70, 850}}));
+    EXPECT_EQ(column->Child(1)->GetComponent<RectTransform>()->Size(), Vector2(580, 30));
+
+    // Padding changed after the group was laid out is taken in when the group is told.
+    auto* v = column->GetComponent<VerticalLayoutGroup>();
+    v->padding.left = 20;
+    v->SetDirty();
+    run->Frames(1);
+    EXPECT_EQ(Corners(column), (std::vector<Vector2>{{90, 820}, {90, 850}}));
+}
+
+TEST_F(UiTest, ChildrenAddedToASettledColumnAreStackedAndTheColumnKeepsItsAlignment) {
+    struct Case {
+        TextAnchor align;
+        bool fitHeight;
+        float pivotY;
+        // Corners of the first and the third child once the third came, and the column's height.
+        Vector2 first, third;
+        float height;
+    };
+    // The column is 300x200 with its top-left at (210, 540) (its pivot at its top); children are
+    // 100x40, 10 apart.
+    for (Case c : {Case{TextAnchor::UpperLeft, false, 1, {210, 540}, {210, 640}, 200},
+                   Case{TextAnchor::MiddleCenter, false, 1, {310, 570}, {310, 670}, 200},
+                   Case{TextAnchor::LowerRight, false, 1, {410, 600}, {410, 700}, 200},
+                   Case{TextAnchor::UpperCenter, true, 1, {310, 540}, {310, 640}, 140},
+                   // Fitted about its middle: it grows up and down alike.
+                   Case{TextAnchor::UpperCenter, true, 0.5f, {310, 470}, {310, 570}, 140}}) {
+        SCOPED_TRACE(int(c.align));
+        GameObject* column = nullptr;
+        Build([&](GameObject* canvas) {
+            // The pivot where the box was centred: at its top it grows downward.
+            column = BoxAt(canvas, "Column", {360, 540}, {300, 200});
+            RectTransform::Of(column)->SetPivot({0.5f, c.pivotY});
+            auto* v = column->AddComponent<VerticalLayoutGroup>();
+            v->spacing = 10;
+            v->childAlignment = c.align;
+            v->fitHeight = c.fitHeight;
+            BoxAt(column, "A", {0, 0}, {100, 40});
+        });
+        run->Frames(2);
+        BoxAt(column, "B", {0, 0}, {100, 40});
+        run->Frames(2);
+        BoxAt(column, "C", {0, 0}, {100, 40});
+        run->Frames(1);
+        std::vector<Vector2> corners = Corners(column);
+        ASSERT_EQ(corners.size(), 3u);
+        EXPECT_EQ(corners[0], c.first);
+        EXPECT_EQ(corners[1], c.first + Vector2(0, 50));
+        EXPECT_EQ(corners[2], c.third);
+        EXPECT_EQ(RectTransform::Of(column)->Size().y, c.height);
+    }
+}
+
 }  // namespace
