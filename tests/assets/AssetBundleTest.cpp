@@ -112,6 +112,50 @@ TEST_F(AssetBundleTest, DamagedArchivesAreErrorsNotCrashes) {
     std::filesystem::remove(file);
 }
 
+// A package file is read from as its entries are taken out: the checks of downloaded bytes hold
+// for it, and a file put in its place meanwhile (as the cache replaces a package) does not mix in.
+TEST_F(AssetBundleTest, PackageFilesAreCheckedAndReadAsTheyWereOpened) {
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("quorna-package-files-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "a folder");
+    auto Write = [&](const std::string& file, const std::string& bytes) {
+        std::ofstream(dir / file, std::ios::binary) << bytes;
+        return (dir / file).string();
+    };
+    const std::string good = MakeZip({{"Assets/a.txt", "first"}});
+    engine::BundleLimits small;
+    small.maxArchiveSize = good.size() - 1;
+    struct Case {
+        const char* what;
+        std::string path;
+        engine::BundleLimits limits;
+    } cases[] = {{"missing", (dir / "missing").string(), {}},
+                 {"a folder", (dir / "a folder").string(), {}},
+                 {"empty", Write("empty", ""), {}},
+                 {"not a zip", Write("text", "hello, this is not an archive"), {}},
+                 {"too large", Write("large", good), small},
+                 {"unsafe name", Write("unsafe", MakeZip({{"../a.txt", "x"}})), {}}};
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(AssetBundle::LoadFromFile(c.path, &error, c.limits)) << c.what;
+        EXPECT_FALSE(error.empty()) << c.what;
+    }
+
+    const std::string path = Write("level_0", good);
+    auto bundle = AssetBundle::LoadFromFile(path);
+    ASSERT_TRUE(bundle);
+    EXPECT_EQ(bundle->Name(), "level_0");
+    Write("level_0.part", MakeZip({{"Assets/a.txt", "second"}, {"Assets/b.txt", "b"}}));
+    std::filesystem::rename(dir / "level_0.part", path);
+    auto text = bundle->LoadTextAsset("Assets/a.txt");
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->bytes, "first");
+    EXPECT_FALSE(bundle->Contains("Assets/b.txt"));
+    bundle->Unload();
+    EXPECT_FALSE(bundle->LoadTextAsset("Assets/a.txt"));
+    std::filesystem::remove_all(dir);
+}
+
 TEST_F(AssetBundleTest, LimitsStopZipBombsAndEntryFloods) {
     engine::BundleLimits small;
     small.maxEntries = 10;
