@@ -7,18 +7,17 @@
 
 namespace engine {
 
-template <class T, class Owner>
+// `Tag` is handed to Owner::FieldChanged, to tell the fields apart.
+template <class T, class Owner, int Tag = 0>
 class Watched {
 public:
-    // `tag` is handed to Owner::FieldChanged, to tell the fields apart.
-    Watched(Owner& owner, T value, int tag = 0)
-        : owner_(owner), value_(std::move(value)), tag_(tag) {}
+    Watched(Owner& owner, T value) : owner_(owner), value_(std::move(value)) {}
     Watched(const Watched&) = delete;
 
     Watched& operator=(const T& value) {
         if (value_ == value) return *this;
         value_ = value;
-        owner_.FieldChanged(tag_);
+        owner_.FieldChanged(Tag);
         return *this;
     }
     Watched& operator=(const Watched& other) { return *this = other.value_; }
@@ -37,7 +36,6 @@ public:
 private:
     Owner& owner_;
     T value_;
-    int tag_;
 };
 
 }  // namespace engine

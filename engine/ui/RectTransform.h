@@ -51,7 +51,7 @@ public:
     // Pixels added to the anchored span; the whole size when the anchors are equal.
     Watched<Vector2, RectTransform> sizeDelta{*this, {100, 100}};
     // Layout groups pass over it (a tile sliding on its own above the grid).
-    Watched<bool, RectTransform> ignoreLayout{*this, false, 1};
+    Watched<bool, RectTransform, 1> ignoreLayout{*this, false};
 
     // Whether its size follows its parent's (the anchors differ on an axis).
     bool Stretches() const;
