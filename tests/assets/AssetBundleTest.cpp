@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <filesystem>
+#include <set>
 #include <tuple>
 
 #include "Scripts/LoadFromFileExample.h"
@@ -303,6 +305,30 @@ TEST_F(AssetBundleTest, BuiltSamplePackagesHoldEveryLevel) {
         EXPECT_EQ(texts.size(), 20u) << level;
         for (const auto& s : sprites) EXPECT_EQ(s->width, 512);
     }
+}
+
+// Fifty levels in ten packages of five: each package holds its own five levels and no other, and
+// there is no eleventh.
+TEST_F(AssetBundleTest, BuiltSamplePackagesAreTenOfFiveLevels) {
+    const std::string dir = std::string(QUORNA_BINARY_DIR) + "/data/AssetBundles/";
+    for (int p = 0; p < 10; ++p) {
+        SCOPED_TRACE(p);
+        auto bundle = AssetBundle::LoadFromFile(dir + LoadFromFileExample::PackageName(p));
+        ASSERT_TRUE(bundle);
+        std::set<std::string> levels;
+        for (const auto& name : bundle->GetAllAssetNames()) {
+            const std::string prefix = "Assets/Resources/";
+            ASSERT_EQ(name.rfind(prefix, 0), 0u) << name;
+            levels.insert(
+                name.substr(prefix.size(), name.find('/', prefix.size()) - prefix.size()));
+        }
+        bundle->Unload();
+        std::set<std::string> expected;
+        for (int level = 5 * p; level < 5 * p + 5; ++level)
+            expected.insert("level_" + std::to_string(level));
+        EXPECT_EQ(levels, expected);
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir + LoadFromFileExample::PackageName(10)));
 }
 
 }  // namespace

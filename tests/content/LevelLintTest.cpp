@@ -33,7 +33,7 @@ TEST(LevelLintTest, SampleSourcesAndBuiltPackagesAreClean) {
         LevelLint lint;
         ASSERT_TRUE(lint.Load(path)) << path;
         lint.Check();
-        EXPECT_EQ(lint.Levels().size(), 46u) << path;
+        EXPECT_EQ(lint.Levels().size(), 50u) << path;
         EXPECT_FALSE(lint.HasErrors()) << path << ": " << Errors(lint).front();
         EXPECT_EQ(Errors(lint, false).size(), 0u) << path;
     }

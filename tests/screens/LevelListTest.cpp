@@ -30,7 +30,7 @@ TEST_F(LevelListTest, ShowsEachLevelAsCompletedPlayableOrLocked) {
         int solvedInOpen;
     };
     for (Case c : {Case{"new player", 0, 0}, Case{"three levels done", 3, 5},
-                   Case{"every level done", 46, 0}}) {
+                   Case{"every level done", 50, 0}}) {
         SCOPED_TRACE(c.what);
         StartInLevelScene(0, [&](SaveValue& s) {
             s.progress_ended_levels[0] = c.completed;
@@ -38,7 +38,7 @@ TEST_F(LevelListTest, ShowsEachLevelAsCompletedPlayableOrLocked) {
             // Another language's progress must not show.
             s.progress_ended_levels[5] = 7;
         });
-        ASSERT_EQ(List()->colLevel, 46);
+        ASSERT_EQ(List()->colLevel, 50);
         for (int i = 0; i < List()->colLevel; ++i) {
             SCOPED_TRACE(i);
             Marks m = MarksOf(*this, LevelButton(i), Tappable(i));
