@@ -104,6 +104,8 @@ PurchasePanelWindow* BuildPackDialog(GameObject* panel, Purchaser* store) {
     Button* close = MakeButton(window, "CloseButton", "×", {64, 64}, {-22, -22}, kVioletSoft,
                                kViolet, {1, 1}, 40);
     close->onClick.AddListener([dialog] { dialog->CloseWithAnim(); });
+    // Enter buys nothing: it closes the store.
+    close->isDefault = true;
 
     SpritePtr coin = CoinIcon();
     const std::array<std::function<void()>, 4> buys = {
@@ -132,6 +134,7 @@ Dialog* BuildMessageDialog(GameObject* canvas, const char* name, Color accent) {
     Button* ok =
         MakeButton(window, "OkButton", "", {300, 92}, {0, 48}, accent, kCard, {0.5f, 0}, 38);
     ok->onClick.AddListener([dialog] { dialog->CloseWithAnim(); });
+    ok->isDefault = true;
     if constexpr (std::is_same_v<Dialog, PurchaseYesPanelWindow>) {
         dialog->PurchaseYesPanel = panel;
         dialog->topText = title;

@@ -104,6 +104,8 @@ GameObject* BuildHintDialog(GameObject* canvas, PlayScreen& play) {
     Button* close = MakeButton(window, "CloseButton", "×", {64, 64}, {-22, -22}, kVioletSoft,
                                kViolet, {1, 1}, 40);
     close->onClick.AddListener([dialog] { dialog->CloseWithAnim(); });
+    // Enter spends no coins: it closes the dialog.
+    close->isDefault = true;
 
     // The options in the order of their prices: a square, a word, the free shuffle. Choosing
     // one closes the dialog, so the player sees what the hint did (or the store over the board).

@@ -108,6 +108,8 @@ void BuildLevelCompleted(GameObject* panel, MainLogic* mainLogic, CreateButtonWi
     Button* next =
         MakeButton(window, "NextButton", "", {400, 96}, {0, 44}, kViolet, kCard, {0.5f, 0}, 38);
 
+    next->isDefault = true;
+
     auto* dialog = panel->AddComponent<LevelComletedPanelWindow>();
     dialog->createText = board;
     dialog->answer = answer;
@@ -136,6 +138,8 @@ void BuildRate(GameObject* panel) {
         MakeButton(window, "RateButton", "", {420, 92}, {0, 146}, kViolet, kCard, {0.5f, 0}, 36);
     Button* later = MakeButton(window, "LaterButton", "", {420, 84}, {0, 40}, kVioletSoft, kViolet,
                                {0.5f, 0}, 32);
+    // Enter moves on without sending the player off to the store page.
+    later->isDefault = true;
 
     auto* dialog = panel->AddComponent<RatePanelWindow>();
     dialog->RatePanel = panel;
@@ -166,6 +170,8 @@ void BuildRules(GameObject* panel) {
     Button* ok =
         MakeButton(window, "OkButton", "", {300, 92}, {0, 48}, kViolet, kCard, {0.5f, 0}, 38);
 
+    ok->isDefault = true;
+
     auto* dialog = panel->AddComponent<ReglasPanelWindow>();
     dialog->ReglasPanel = panel;
     dialog->PanelText = title;
@@ -189,6 +195,7 @@ void BuildPleaseWaitExtras(GameObject* pleaseWaitPanel, Text* pleaseWaitText, Le
     Button* retry = MakeButton(pleaseWaitPanel, "RetryButton", "", {380, 96}, {0, -170}, kViolet,
                                kCard, {0.5f, 0.5f}, 36);
     retry->onClick.AddListener([list] { list->RetryBundleRequest(); });
+    retry->isDefault = true;
     list->retryButton = retry->Owner();
     list->retryText = ButtonText(retry);
     retry->Owner()->SetActive(false);
@@ -216,6 +223,8 @@ GameObject* BuildResetDialog(GameObject* levelPanel, GameObject* resetButton, Le
         MakeButton(window, "OkButton", "", {300, 92}, {0, 48}, kCoral, kCard, {0.5f, 0}, 38);
     Button* close = MakeButton(window, "CloseButton", "×", {64, 64}, {-22, -22}, kVioletSoft,
                                kViolet, {1, 1}, 40);
+    // A stray Enter must not erase the progress: it keeps it and closes the dialog.
+    close->isDefault = true;
 
     auto* dialog = panel->AddComponent<ResetProgressPanelWindow>();
     dialog->ResetProgressPanel = panel;

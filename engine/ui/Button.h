@@ -17,6 +17,11 @@ public:
 
     Event onClick;
     bool interactable = true;
+    // The main button of a dialog: Enter or Space presses it while no button shows the keyboard
+    // focus, and the first arrow or Tab puts the focus on it. The scene builders choose it.
+    bool isDefault = false;
+    // False for a backdrop that closes what lies on it: a tap reaches it, the focus passes it by.
+    bool takesFocus = true;
     Graphic* targetGraphic = nullptr;
     // Tint while pressed, and while not interactable (multiplied into the drawn colour).
     Color pressedTint = Color(0.85f, 0.85f, 0.85f, 1);

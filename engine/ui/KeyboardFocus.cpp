@@ -60,7 +60,8 @@ std::vector<Target> Targets(SceneManager& scenes) {
         for (GameObject* p = o; p && !b; p = p->Parent()) {
             if (auto* c = p->GetComponent<Button>(); c && c->Enabled()) b = c;
         }
-        if (!b || !b->interactable || !b->IsActiveAndEnabled() || seen(b)) continue;
+        if (!b || !b->interactable || !b->takesFocus || !b->IsActiveAndEnabled() || seen(b))
+            continue;
         auto* rt = b->Owner()->GetComponent<RectTransform>();
         if (!rt) continue;
         ScreenRect r = rt->Screen();
@@ -80,6 +81,14 @@ std::vector<Target> Targets(SceneManager& scenes) {
 const Target* Find(const std::vector<Target>& targets, Button* b) {
     for (const Target& t : targets) {
         if (t.button == b) return &t;
+    }
+    return nullptr;
+}
+
+// The main button of the top-most dialog: the last one drawn of those a tap could reach.
+const Target* DefaultOf(const std::vector<Target>& targets) {
+    for (auto it = targets.rbegin(); it != targets.rend(); ++it) {
+        if (it->button->isDefault) return &*it;
     }
     return nullptr;
 }
@@ -156,8 +165,11 @@ void KeyboardFocus::Process(SceneManager& scenes, bool pointerUsed) {
     std::vector<Target> targets = Targets(scenes);
     const Target* at = Find(targets, g_focus.button);
     if (move) {
-        // The first key only shows where the focus is (or puts it on the first button).
+        // The first key only shows where the focus is (or puts it on the main button, else on the
+        // first one).
+        const Target* start = at ? nullptr : DefaultOf(targets);
         const Target* to = !g_focus.shown && at ? at
+                           : start              ? start
                            : tab ? NextInReadingOrder(targets, at, Input::GetKey(KeyCode::Shift))
                                  : Nearest(targets, at, dx, dy);
         g_focus.shown = to != nullptr;
@@ -167,12 +179,15 @@ void KeyboardFocus::Process(SceneManager& scenes, bool pointerUsed) {
             targets = Targets(scenes);
             at = Find(targets, g_focus.button);
         }
-    } else if (press && g_focus.shown && at) {
-        Button* b = at->button;
-        b->Click();
-        // The click may have closed the dialog or changed the screen.
-        targets = Targets(scenes);
-        at = Find(targets, b);
+    } else if (press) {
+        // With no focus shown, Enter means the dialog's main button, as a desktop player expects.
+        if (const Target* pressed = g_focus.shown && at ? at : DefaultOf(targets)) {
+            Button* b = pressed->button;
+            b->Click();
+            // The click may have closed the dialog or changed the screen.
+            targets = Targets(scenes);
+            at = Find(targets, b);
+        }
     }
     if (!at) g_focus.shown = false;
     g_focus.rect = g_focus.shown && at ? std::optional<ScreenRect>(at->rect) : std::nullopt;

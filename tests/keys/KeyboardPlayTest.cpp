@@ -1,7 +1,7 @@
 // Playing without a mouse on the real screens: the focus goes only where a tap could go (the
 // dialog's buttons while one is open), the arrows pick the neighbour that way, Enter clicks, the
-// pointer hides the focus, and typed letters pick the tiles that spell them while Backspace takes
-// the last one back.
+// pointer hides the focus, Enter with no focus shown presses the main button of the dialog on top,
+// and typed letters pick the tiles that spell them while Backspace takes the last one back.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -40,6 +40,10 @@ protected:
         }
         return false;
     }
+    bool IsOpen(const char* panel) {
+        engine::GameObject* o = run->Find(std::string("name=") + panel);
+        return o && o->ActiveInHierarchy();
+    }
 };
 
 TEST_F(KeyboardPlayTest, TheFocusStaysOnTheOpenDialogAndEnterClicks) {
@@ -63,6 +67,76 @@ TEST_F(KeyboardPlayTest, TheFocusStaysOnTheOpenDialogAndEnterClicks) {
     ASSERT_NE(Focused(), nullptr);
     engine::Vector2 c = FocusedCentre();
     EXPECT_EQ(engine::EventSystem::ButtonAt(run->Scenes(), c), Focused());
+}
+
+// The main button is the one that moves on: never one that spends coins, erases the progress or
+// sends the player off to the store page.
+TEST_F(KeyboardPlayTest, EnterWithNoFocusPressesTheMainButtonOfTheDialogOnTop) {
+    OpenFirstLevel();
+    ASSERT_TRUE(RulesOpen());
+    Key("Return");
+    run->Wait(1);
+    ASSERT_FALSE(RulesOpen());
+    const int coins = Saved().coins;
+    ASSERT_GT(coins, 0) << "enough for a hint, so that a wrong press would show";
+    struct Case {
+        const char* opener;
+        const char* panel;
+        const char* key;
+    } cases[] = {{"name=HintButton", "HintPanel", "Return"},
+                 {"name=CoinsButton", "PurchasePanel", "Space"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.panel);
+        ASSERT_TRUE(run->Tap(c.opener));
+        run->Wait(0.5);
+        ASSERT_TRUE(IsOpen(c.panel));
+        Key(c.key);
+        run->Wait(0.5);
+        EXPECT_FALSE(IsOpen(c.panel));
+    }
+    EXPECT_EQ(Saved().coins, coins);
+    EXPECT_EQ(TextOf("name=progresText"), "0 - 20");
+
+    // The level's last word: the rate dialog opens over the level-completed one.
+    WriteSave([](SaveValue& s) {
+        s.indexSolvedWords[0].Clear();
+        for (int w = 0; w < 19; ++w) s.indexSolvedWords[0].Add(w);
+        s.etap[0] = 16;
+    });
+    ASSERT_TRUE(run->LoadScene(1));
+    run->Wait(2);
+    Key("Return");
+    run->Wait(1);
+    ASSERT_FALSE(RulesOpen());
+    SpellWord(19);
+    run->Wait(0.5);
+    ASSERT_TRUE(IsOpen("RatePanel"));
+    ASSERT_TRUE(IsOpen("LevelComletedPanel"));
+    // The first key puts the focus on the main button, not on the first one in reading order.
+    Key("Tab");
+    EXPECT_EQ(FocusedName(), "LaterButton");
+    Key("Return");
+    run->Wait(0.5);
+    EXPECT_FALSE(IsOpen("RatePanel"));
+    EXPECT_FALSE(Saved().rate);
+    ASSERT_TRUE(IsOpen("LevelComletedPanel"));
+    Key("Return");
+    run->Wait(0.5);
+    EXPECT_FALSE(IsOpen("LevelComletedPanel"));
+    EXPECT_TRUE(ListOnScreen());
+
+    // Enter on the reset dialog keeps the progress.
+    WriteSave([](SaveValue& s) { s.progress_ended_levels[0] = GameSettings::Get().indexLevel; });
+    LevelDirectStart::requestedLevel = -1;
+    ASSERT_TRUE(run->LoadScene(1));
+    WaitForList();
+    ASSERT_TRUE(run->Tap("name=ResetButton"));
+    run->Wait(0.5);
+    ASSERT_TRUE(IsOpen("ResetProgressPanel"));
+    Key("Return");
+    run->Wait(0.5);
+    EXPECT_FALSE(IsOpen("ResetProgressPanel"));
+    EXPECT_EQ(Saved().progress_ended_levels[0], GameSettings::Get().indexLevel);
 }
 
 TEST_F(KeyboardPlayTest, ShiftTabWalksTheWholeTabCycleBackwards) {
@@ -122,11 +196,11 @@ TEST_F(KeyboardPlayTest, TypedLettersPickTilesAndBackspaceTakesTheLastBack) {
     Key("B");
     Key("A");
     EXPECT_EQ(TextOf("name=fildWords"), "");
-    Key("Return");  // no focus shown: nothing is clicked
-    EXPECT_TRUE(RulesOpen());
-    Key("Down");
+    // No button shows the focus: Enter presses the dialog's main button, its OK.
+    EXPECT_FALSE(KeyboardFocus::FocusRect());
     Key("Return");
     run->Wait(1);
+    EXPECT_FALSE(RulesOpen());
 
     struct Case {
         std::vector<const char*> keys;
