@@ -7,6 +7,7 @@
 #include "Scenes/ChooseScene.h"
 #include "Scenes/LevelDialogsBuilder.h"
 #include "Scenes/ScreensUi.h"
+#include "Scripts/AnswerTextPrefPanel.h"
 #include "Scripts/ApplicationExitAndroid.h"
 #include "Scripts/CreateButtonWithText.h"
 #include "Scripts/GameSettings.h"
@@ -202,7 +203,10 @@ void BuildLevelList(GameObject* canvas, PlayScreen& playScreen) {
         });
     }
 
-    if (!canvas->GetComponentInChildren<ApplicationExitAndroid>(true)) {
-        canvas->AddComponent<ApplicationExitAndroid>();
+    auto* backKey = canvas->GetComponentInChildren<ApplicationExitAndroid>(true);
+    if (!backKey) backKey = canvas->AddComponent<ApplicationExitAndroid>();
+    // A zoomed photo is closed by the back key, not the game.
+    if (AnswerTextPrefPanel* rows = playScreen.answerPanel) {
+        backKey->closesFirst.push_back([rows] { return rows->DismissZoom(); });
     }
 }

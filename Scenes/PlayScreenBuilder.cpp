@@ -380,6 +380,11 @@ PlayScreen BuildPlayScreen(GameObject* canvas) {
     GameObject* dim = zoom->AddChild("Dim");
     StretchIn(dim, 0, 0, 0, 0);
     Fill(dim, Color(0.08f, 0.05f, 0.16f, 0.75f), 0);
+    // A tap beside the picture closes it too; the keyboard focus passes the backdrop by.
+    auto* dimButton = dim->AddComponent<Button>();
+    dimButton->takesFocus = false;
+    dimButton->pressedTint = Color::White();
+    dimButton->onClick.AddListener([panel] { panel->DismissZoom(); });
     GameObject* target = Box(zoom, "bigImageposition", {10, 10}, {0, 40}, kCenter);
     Image* targetImage = Fill(target, Color::Clear(), 0);
     targetImage->raycastTarget = false;

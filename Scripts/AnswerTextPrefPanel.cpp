@@ -135,6 +135,7 @@ void AnswerTextPrefPanel::OpenBigImage() {
     slicetiledposition = FotoLev->Position();
     SoundMain::ClickSound(0);
     click = true;
+    closing_ = false;
     if (auto* anim = BigImagePanel->GetComponentInChildren<engine::Animation>(true)) {
         anim->Play("resizeImage_start");
     }
@@ -147,6 +148,14 @@ void AnswerTextPrefPanel::CloseBigImage() {
         }
     }
     click2 = true;
+    closing_ = true;
+}
+
+bool AnswerTextPrefPanel::DismissZoom() {
+    if (!BigImagePanel || !BigImagePanel->ActiveInHierarchy()) return false;
+    // Starting the shrink again would jump the picture back to full size.
+    if (!closing_) CloseBigImage();
+    return true;
 }
 
 void AnswerTextPrefPanel::Update() {

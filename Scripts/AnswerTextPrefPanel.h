@@ -40,6 +40,9 @@ public:
     // The zoom view's reactions: a tap on the stage photo, a tap on the zoomed picture.
     void OpenBigImage();
     void CloseBigImage();
+    // Closes the zoom view as a tap on the picture does, for a tap on the dimmed area around it
+    // or the back key. False when no zoom view is open; one already closing just goes on.
+    bool DismissZoom();
     // One frame of the zoomed picture's travel toward its place, and back to the photo.
     void BigImage();
     void SmallImage();
@@ -85,4 +88,5 @@ private:
     int openListener_ = 0;
     int closeListener_ = 0;
     engine::Button* closeButton_ = nullptr;
+    bool closing_ = false;
 };

@@ -10,6 +10,9 @@ void ApplicationExitAndroid::Start() {
 
 void ApplicationExitAndroid::Update() {
     if (!engine::Input::BackKeyDown()) return;
+    for (const auto& close : closesFirst) {
+        if (close()) return;
+    }
     if (indexScene != 1) {
         // Below scene 0 there is nothing to go back to.
         if (indexScene - 1 >= 0)

@@ -48,6 +48,39 @@ TEST_F(PlayTest, PhotoZoomsOutOfThePhotoAndBackOntoIt) {
     EXPECT_EQ(rows->FotoLevButton->onClick.ListenerCount(), 1u);
 }
 
+// Beside the tap on the picture, a desktop player closes the zoom view with a click on the dimmed
+// area around it or the back key (which then does not leave the game).
+TEST_F(PlayTest, ATapBesideTheZoomedPhotoAndTheBackKeyCloseIt) {
+    Open(1, Record());
+    run->Wait(1);
+    const std::function<void()> ways[] = {
+        [&] { run->Click(40, 1240); },  // bottom left, well outside the picture
+        [&] { run->KeyBack(); },
+    };
+    for (size_t i = 0; i < std::size(ways); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(run->Tap("name=FotoLev"));
+        run->Wait(0.6);
+        ASSERT_TRUE(rows->BigImagePanel->ActiveSelf());
+        ways[i]();
+        EXPECT_TRUE(rows->click2);
+        // A second press while it shrinks lets it go on shrinking.
+        run->Frames(3);
+        const float scale = rows->bigimage->Owner()->LocalScale().x;
+        ways[i]();
+        run->Frames(1);
+        EXPECT_LT(rows->bigimage->Owner()->LocalScale().x, scale);
+        run->Wait(0.5);
+        EXPECT_FALSE(rows->BigImagePanel->ActiveSelf());
+        EXPECT_EQ(rows->FotoLevImage->color, engine::Color::White());
+        EXPECT_FALSE(run->QuitRequested());
+    }
+    // With no zoom view open, the back key leaves the game as before.
+    run->KeyBack();
+    run->Frames(1);
+    EXPECT_TRUE(run->QuitRequested());
+}
+
 // The photo fades in at every new stage; a player who zooms in just before (or while) it does
 // must not see the photo come back, blacked out, behind the zoom view.
 TEST_F(PlayTest, ThePhotoStaysHiddenWhileZoomedThroughAStageChange) {
