@@ -99,18 +99,20 @@ public:
         "ingrandirla."};
     // The keys of keyboard play, under the rules.
     static inline const std::array<std::string, 7> m_keysHelp = {
-        "Keys: arrows or Tab choose, Enter taps, type the letters, Backspace takes back.",
-        "Clavier : flèches ou Tab pour choisir, Entrée pour toucher, tapez les lettres, "
+        "Keys: arrows, Tab or Shift+Tab choose, Enter taps, type the letters, Backspace takes "
+        "back.",
+        "Clavier : flèches, Tab ou Maj+Tab pour choisir, Entrée pour toucher, tapez les lettres, "
         "Retour arrière pour annuler.",
-        "Клавиши: стрелки или Tab — выбор, Enter — нажать, печатайте буквы, Backspace — отмена.",
-        "Teclado: flechas o Tab para elegir, Intro para pulsar, escriba las letras, Retroceso "
-        "para deshacer.",
-        "Teclado: setas ou Tab para escolher, Enter para tocar, digite as letras, Backspace "
-        "para desfazer.",
-        "Tasten: Pfeile oder Tab wählen, Enter tippt, Buchstaben eintippen, Rücktaste nimmt "
-        "zurück.",
-        "Tastiera: frecce o Tab per scegliere, Invio per toccare, digitare le lettere, "
-        "Backspace per annullare."};
+        "Клавиши: стрелки, Tab или Shift+Tab — выбор, Enter — нажать, печатайте буквы, "
+        "Backspace — отмена.",
+        "Teclado: flechas, Tab o Mayús+Tab para elegir, Intro para pulsar, escriba las letras, "
+        "Retroceso para deshacer.",
+        "Teclado: setas, Tab ou Shift+Tab para escolher, Enter para tocar, digite as letras, "
+        "Backspace para desfazer.",
+        "Tasten: Pfeile, Tab oder Umschalt+Tab wählen, Enter tippt, Buchstaben eintippen, "
+        "Rücktaste nimmt zurück.",
+        "Tastiera: frecce, Tab o Maiusc+Tab per scegliere, Invio per toccare, digitare le "
+        "lettere, Backspace per annullare."};
     static inline const std::array<std::string, 7> please_wait = {
         "please wait...",      "chargement en cours...", "пожалуйста подождите...",
         "espere por favor...", "aguarde por favor...",   "bitte warten...",

@@ -34,6 +34,11 @@ TEST_F(ScreensTest, TheListAndEveryDialogSpeakTheChosenLanguage) {
         EXPECT_EQ(TextOf("path=Canvas/ReglasPanel/Window/Title"), Translation::m_rules[l]);
         EXPECT_EQ(TextOf("path=Canvas/ReglasPanel/Window/Body"), Translation::m_helpText[l]);
         EXPECT_EQ(TextOf("path=Canvas/ReglasPanel/Window/OkButton"), Upper(Translation::m_ok[l]));
+        // The small print names the way back through the buttons as the keyboard labels it.
+        const char* shiftTab[] = {"Shift+Tab", "Maj+Tab",      "Shift+Tab", "Mayús+Tab",
+                                  "Shift+Tab", "Umschalt+Tab", "Maiusc+Tab"};
+        EXPECT_NE(TextOf("path=Canvas/ReglasPanel/Window/KeysText").find(shiftTab[l]),
+                  std::string::npos);
 
         EXPECT_EQ(TextOf("path=Canvas/RatePanel/Window/Title"), Translation::m_rate[l]);
         EXPECT_EQ(TextOf("path=Canvas/RatePanel/Window/Body"),
