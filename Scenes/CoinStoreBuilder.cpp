@@ -79,9 +79,12 @@ Button* MakePackRow(GameObject* window, int pack, SpritePtr coin, Text** name, T
     GameObject* amount = Box(row, "Coins", {150, 40}, {90, 18}, {0, 0.5f});
     Label(amount, "Text", std::to_string(kPackCoins[size_t(pack)]), 34, kInk, true,
           TextAnchor::MiddleLeft);
-    GameObject* title = Box(row, "BigText", {300, 40}, {24, -28}, {0, 0.5f});
+    // Room left before the buy button; a long name shrinks.
+    GameObject* title = Box(row, "BigText", {260, 40}, {24, -28}, {0, 0.5f});
     *name = Label(title, "Text", "", 26, kViolet, true, TextAnchor::MiddleLeft);
     (*name)->wrap = false;
+    (*name)->bestFit = true;
+    (*name)->minSize = 20;
     const std::string buttonName = "BuyKon" + std::to_string(pack + 1);
     Button* buy = MakeButton(row, buttonName.c_str(), kPriceUnknown, {220, 78}, {-20, 0}, kGreen,
                              kCard, {1, 0.5f}, 28);
@@ -95,8 +98,9 @@ PurchasePanelWindow* BuildPackDialog(GameObject* panel, Purchaser* store) {
     dialog->PurchasePanel = panel;
     GameObject* window = MakeWindow(panel, {620, 690}, [dialog] { dialog->Close(); });
 
-    // Clear of the close button in the corner; the longest titles shrink to fit.
-    GameObject* title = Box(window, "panelText", {430, 72}, {0, -34});
+    // Well clear of the close button in the corner, on both sides so that it stays centred; the
+    // longest titles shrink to fit.
+    GameObject* title = Box(window, "panelText", {380, 72}, {0, -34});
     dialog->panelText = Label(title, "Text", "", 44, kInk, true);
     dialog->panelText->wrap = false;
     dialog->panelText->bestFit = true;

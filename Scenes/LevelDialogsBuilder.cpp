@@ -211,9 +211,9 @@ GameObject* BuildResetDialog(GameObject* levelPanel, GameObject* resetButton, Le
     RectTransform::Of(panel)->Stretch();
     Fill(panel, kDim, 0);
     GameObject* window = DialogWindow(panel, {600, 500});
-    // Clear of the close button in the corner, on both sides so that it stays centred; the
+    // Well clear of the close button in the corner, on both sides so that it stays centred; the
     // longest title (German) shrinks to fit.
-    Text* title = Title(window, 40, 410);
+    Text* title = Title(window, 40, 360);
     title->bestFit = true;
     title->minSize = 28;
     title->color = kCoral;

@@ -21,9 +21,15 @@ std::string PathOf(engine::GameObject* o) {
 }
 
 constexpr float kGap = 4;
+// A button on the same line as a label needs more room: closer than this, its ink reads as if it
+// ran on into the button.
+constexpr float kSideGap = 32;
 
+engine::ScreenRect Grown(const engine::ScreenRect& r, float by, float byY) {
+    return {r.x - by, r.y - byY, r.w + 2 * by, r.h + 2 * byY};
+}
 engine::ScreenRect Grown(const engine::ScreenRect& r, float by) {
-    return {r.x - by, r.y - by, r.w + 2 * by, r.h + 2 * by};
+    return Grown(r, by, by);
 }
 
 engine::Button* ButtonAbove(engine::GameObject* o, engine::GameObject* stop) {
@@ -81,6 +87,7 @@ protected:
                 PathOf(l.text->Owner()) + " \"" + l.text->text + "\" at " + Where(l.ink);
             // Ink closer than this to another element looks as if it touched it.
             const engine::ScreenRect near = Grown(l.ink, kGap);
+            const engine::ScreenRect beside = Grown(l.ink, kSideGap, kGap);
             EXPECT_TRUE(Within(near, card)) << name << " touches its card's edge " << Where(card);
             if (l.button) {
                 engine::ScreenRect b = engine::RectTransform::Of(l.button->Owner())->Screen();
@@ -89,7 +96,7 @@ protected:
             for (engine::Button* b : buttons) {
                 if (b == l.button) continue;
                 engine::ScreenRect r = engine::RectTransform::Of(b->Owner())->Screen();
-                EXPECT_FALSE(Overlap(near, r))
+                EXPECT_FALSE(Overlap(beside, r))
                     << name << " runs onto the button " << PathOf(b->Owner()) << " " << Where(r);
             }
             for (const Label& other : labels) {
