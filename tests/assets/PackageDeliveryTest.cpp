@@ -2,9 +2,6 @@
 // test fills): fresh download, cache reuse, a changed package, a corrupt or truncated download, a
 // 404 and the server down.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -258,38 +255,10 @@ print('Serving HTTP on 127.0.0.1 port %d' % server.server_address[1], flush=True
 server.serve_forever()
 )";
 
-class DripServer {
+class DripServer : public LoopbackServer {
 public:
-    explicit DripServer(const fs::path& root) {
-        int out[2];
-        if (pipe(out) != 0) return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-        posix_spawn_file_actions_addclose(&actions, out[0]);
-        std::string dir = root.string();
-        const char* argv[] = {"python3", "-u", "-c", kDripServer, dir.c_str(), nullptr};
-        if (posix_spawnp(&pid, "python3", &actions, nullptr, const_cast<char**>(argv), environ) !=
-            0)
-            pid = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        close(out[1]);
-        FILE* f = fdopen(out[0], "r");
-        char line[512];
-        if (pid > 0 && f && fgets(line, sizeof line, f)) {
-            if (const char* p = strstr(line, " port ")) port = std::atoi(p + 6);
-        }
-        if (f) fclose(f);
-    }
-    ~DripServer() {
-        if (pid > 0) {
-            kill(pid, SIGTERM);
-            waitpid(pid, nullptr, 0);
-        }
-    }
-    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port); }
-    int port = 0;
-    pid_t pid = -1;
+    explicit DripServer(const fs::path& root)
+        : LoopbackServer({"-u", "-c", kDripServer, root.string()}) {}
 };
 
 // A server that drips bytes keeps no download going for ever, and a request can be given up at

@@ -3,10 +3,7 @@
 // and back again.
 #include <fcntl.h>
 #include <netinet/in.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 
 #include <chrono>
 #include <cstdio>
@@ -18,9 +15,8 @@
 #include "engine/ui/ScrollView.h"
 #include "tests/assets/ZipMaker.h"
 #include "tests/screens/ScreensFixture.h"
+#include "tests/support/StaticHttpServer.h"
 #include "tests/support/WaitUntil.h"
-
-extern char** environ;
 
 namespace screenstest {
 namespace {
@@ -58,45 +54,21 @@ server.serve_forever()
 
 // python3's http.server on 127.0.0.1 and the given port (0: the system picks), or the slow one
 // above; stopped by the id of the process this started.
-class HttpServer {
+class PathServer : public LoopbackServer {
 public:
-    HttpServer(const fs::path& root, int wantPort, bool slow = false, bool drip = false) {
-        int out[2];
-        if (pipe(out) != 0) return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-        posix_spawn_file_actions_addclose(&actions, out[0]);
-        // Its request log would only clutter the test output.
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        std::string dir = root.string();
-        std::string portText = std::to_string(wantPort);
-        const char* plain[] = {"python3",        "-u",     "-m",        "http.server",
-                               portText.c_str(), "--bind", "127.0.0.1", "--directory",
-                               dir.c_str(),      nullptr};
-        const char* throttled[] = {"python3",        "-u",        "-c",    kSlowServer,
-                                   portText.c_str(), dir.c_str(), nullptr, nullptr};
-        if (drip) throttled[6] = "drip";
-        slow = slow || drip;
-        char** argv = const_cast<char**>(slow ? throttled : plain);
-        if (posix_spawnp(&pid, "python3", &actions, nullptr, argv, environ) != 0) pid = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        close(out[1]);
-        FILE* f = fdopen(out[0], "r");
-        char line[512];
-        if (pid > 0 && f && fgets(line, sizeof line, f)) {
-            if (const char* p = strstr(line, " port ")) port = std::atoi(p + 6);
-        }
-        if (f) fclose(f);
+    PathServer(const fs::path& root, int wantPort, bool slow = false, bool drip = false)
+        : LoopbackServer(Args(root, wantPort, slow || drip, drip), /*quiet=*/true) {}
+
+private:
+    static std::vector<std::string> Args(const fs::path& root, int wantPort, bool slow, bool drip) {
+        std::string port = std::to_string(wantPort);
+        if (!slow)
+            return {"-u",     "-m",        "http.server", port,
+                    "--bind", "127.0.0.1", "--directory", root.string()};
+        std::vector<std::string> args{"-u", "-c", kSlowServer, port, root.string()};
+        if (drip) args.push_back("drip");
+        return args;
     }
-    ~HttpServer() {
-        if (pid > 0) {
-            kill(pid, SIGTERM);
-            waitpid(pid, nullptr, 0);
-        }
-    }
-    int port = 0;
-    pid_t pid = -1;
 };
 
 // A loopback port nothing listens on (asked of the system, then let go).
@@ -160,7 +132,7 @@ protected:
 };
 
 TEST_F(DeliveryPathTest, ALevelComesFromTheServerWhileThePleaseWaitPanelShows) {
-    HttpServer server(served, 0);
+    PathServer server(served, 0);
     ASSERT_GT(server.port, 0);
     StartInGerman(server.port);
     TapLevel(6);
@@ -201,7 +173,7 @@ TEST_F(DeliveryPathTest, AServerThatIsDownGetsAMessageAndARetryThatWorksOnceItIs
     ASSERT_TRUE(FramesUntil([&] { return List()->retryButton->ActiveSelf(); }));
     EXPECT_FALSE(List()->loaded);
 
-    HttpServer server(served, port);
+    PathServer server(served, port);
     ASSERT_EQ(server.port, port);
     ASSERT_TRUE(run->Tap("name=RetryButton"));
     EXPECT_FALSE(List()->retryButton->ActiveSelf());
@@ -215,7 +187,7 @@ TEST_F(DeliveryPathTest, AServerThatIsDownGetsAMessageAndARetryThatWorksOnceItIs
 }
 
 TEST_F(DeliveryPathTest, ThePleaseWaitPanelCountsTheDownloadUp) {
-    HttpServer server(served, 0, /*slow=*/true);
+    PathServer server(served, 0, /*slow=*/true);
     ASSERT_GT(server.port, 0);
     StartInGerman(server.port);
     TapLevel(6);
@@ -246,7 +218,7 @@ TEST_F(DeliveryPathTest, ALevelDownloadedBeforeOpensWhenTheServerCannotBeReached
     int port = FreePort();
     ASSERT_GT(port, 0);
     {
-        HttpServer server(served, port);
+        PathServer server(served, port);
         ASSERT_EQ(server.port, port);
         StartInGerman(port);
         TapLevel(6);
@@ -267,7 +239,7 @@ TEST_F(DeliveryPathTest, ALevelDownloadedBeforeOpensWhenTheServerCannotBeReached
 // However slowly a package comes, the player can go back to the list: the download is given up,
 // nothing of it is cached, and a later tap asks again.
 TEST_F(DeliveryPathTest, ThePlayerCanLeaveTheWaitingScreenWhileAPackageDrips) {
-    HttpServer server(served, 0, false, /*drip=*/true);
+    PathServer server(served, 0, false, /*drip=*/true);
     ASSERT_GT(server.port, 0);
     StartInGerman(server.port);
     TapLevel(6);
@@ -316,7 +288,7 @@ TEST_F(DeliveryPathTest, APackageWithoutALevelIsAFailedLoadAndIsNotKept) {
             }
         }
         std::ofstream(served / "manifest.json", std::ios::trunc) << manifest.dump();
-        HttpServer server(served, 0);
+        PathServer server(served, 0);
         ASSERT_GT(server.port, 0);
         StartInGerman(server.port);
         TapLevel(6);

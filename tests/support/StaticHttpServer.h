@@ -1,7 +1,8 @@
-// A static HTTP server on loopback for tests that fetch over the network: python3's http.server
-// serving one folder, on a port the system picks, stopped by its own pid when the test is done.
+// Loopback HTTP servers for tests that fetch over the network: a python3 process that prints the
+// port the system gave it on its first line, stopped by its own pid when the test is done.
 #pragma once
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -12,42 +13,54 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 extern char** environ;
 
-class HttpServer {
+// Starts `python3 ARGS...` and reads "... port N ..." from its first line of output (the form of
+// http.server's "Serving HTTP on 127.0.0.1 port 41234 ..."); port stays 0 when it did not start.
+class LoopbackServer {
 public:
-    explicit HttpServer(const std::filesystem::path& root) {
+    explicit LoopbackServer(const std::vector<std::string>& args, bool quiet = false) {
         int out[2];
         if (pipe(out) != 0) return;
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, out[1], 1);
         posix_spawn_file_actions_addclose(&actions, out[0]);
-        std::string dir = root.string();
-        const char* argv[] = {"python3", "-u",        "-m",          "http.server", "0",
-                              "--bind",  "127.0.0.1", "--directory", dir.c_str(),   nullptr};
-        if (posix_spawnp(&pid, "python3", &actions, nullptr, const_cast<char**>(argv), environ) !=
-            0)
-            pid = -1;
+        // A request log would only clutter the test output.
+        if (quiet) posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        std::vector<char*> argv{const_cast<char*>("python3")};
+        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        if (posix_spawnp(&pid, "python3", &actions, nullptr, argv.data(), environ) != 0) pid = -1;
         posix_spawn_file_actions_destroy(&actions);
         close(out[1]);
-        // "Serving HTTP on 127.0.0.1 port 41234 (http://127.0.0.1:41234/) ..."
         FILE* f = fdopen(out[0], "r");
         char line[512];
         if (pid > 0 && f && fgets(line, sizeof line, f)) {
-            const char* p = strstr(line, " port ");
-            if (p) port = std::atoi(p + 6);
+            if (const char* p = strstr(line, " port ")) port = std::atoi(p + 6);
         }
         if (f) fclose(f);
     }
-    ~HttpServer() {
+    ~LoopbackServer() {
         if (pid > 0) {
             kill(pid, SIGTERM);
             waitpid(pid, nullptr, 0);
         }
     }
+    LoopbackServer(const LoopbackServer&) = delete;
+    LoopbackServer& operator=(const LoopbackServer&) = delete;
     std::string Url() const { return "http://127.0.0.1:" + std::to_string(port); }
     int port = 0;
     pid_t pid = -1;
+};
+
+// python3's http.server serving one folder on 127.0.0.1 and the given port (0: the system picks).
+class HttpServer : public LoopbackServer {
+public:
+    explicit HttpServer(const std::filesystem::path& root, int wantPort = 0, bool quiet = false)
+        : LoopbackServer({"-u", "-m", "http.server", std::to_string(wantPort), "--bind",
+                          "127.0.0.1", "--directory", root.string()},
+                         quiet) {}
 };
