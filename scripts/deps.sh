@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs to build and run ("play") or to build and run every
 # test ("test"), or what the clean-machine check of the .deb needs ("clean-root"), when any is
-# missing. Uses sudo when not root.
+# missing; "web" adds what the browser build and its tests need (emscripten, the tools to unpack
+# Debian source packages, chromium). Uses sudo when not root.
 set -euo pipefail
 
 build_pkgs=(
@@ -15,9 +16,11 @@ test_pkgs=(
   mono-mcs mono-runtime xvfb xdotool python3 imagemagick
   librsvg2-bin openbox x11-utils desktop-file-utils appstream lintian fakeroot dpkg-dev
 )
+web_pkgs=(emscripten dpkg-dev xz-utils chromium nodejs)
 
 want=("${build_pkgs[@]}")
 if [ "${1:-play}" = test ]; then want+=("${test_pkgs[@]}"); fi
+if [ "${1:-play}" = web ]; then want+=("${web_pkgs[@]}"); fi
 if [ "${1:-play}" = clean-root ]; then want+=(debootstrap python3); fi
 
 missing=()
@@ -26,6 +29,7 @@ for p in "${want[@]}"; do
     missing+=("$p")
   fi
 done
+if [ "${1:-play}" = web ] && ! command -v npm >/dev/null; then missing+=(npm); fi
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 echo "Installing: ${missing[*]}"
