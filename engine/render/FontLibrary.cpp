@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +16,7 @@ namespace {
 constexpr const char* kRegular = "DejaVuSans.ttf";
 constexpr const char* kBold = "DejaVuSans-Bold.ttf";
 
+#ifndef __EMSCRIPTEN__
 // Letters of the seven languages (Latin with their accents, Cyrillic) and the mark of a hidden
 // letter: a face that lacks one would draw boxes.
 constexpr FcChar32 kNeeded[] = {'A',  'z',  0xE9,  0xE7,  0xF1,  0xE3,  0xDF,
@@ -57,6 +60,11 @@ std::string FontconfigFace(bool bold) {
     FcConfigDestroy(config);
     return found;
 }
+
+#else
+// The browser has no fontconfig: the site brings the font along, in "fonts" beside the game.
+std::string FontconfigFace(bool) { return {}; }
+#endif
 
 }  // namespace
 

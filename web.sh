@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# The browser build. Installs what it needs (Debian's emscripten; the libraries are built once
+# from Debian's source packages into a cache outside the clone, see scripts/web-deps.sh).
+#
+#   ./web.sh               build the static site into build-web/site/
+#   ./web.sh serve [PORT]  build it, then serve it on http://127.0.0.1:PORT/ (8080)
+#   ./web.sh test          build the WebAssembly unit tests and run them under node
+set -euo pipefail
+cd "$(dirname "$0")"
+jobs="${QUORNA_JOBS:-$(nproc)}"
+
+prefix="$(bash scripts/web-deps.sh | tail -n1)"
+export EM_CACHE="$(dirname "$prefix")/emcache"
+export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
+
+configure() { # build-dir [cmake args...]
+  local dir="$1"
+  shift
+  emcmake cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORNA_WEB_DEPS="$prefix" \
+    -DNODE_EXECUTABLE="$(command -v node)" "$@" >/dev/null
+}
+
+case "${1:-build}" in
+  test)
+    configure build-web-test -DQUORNA_TESTS=ON
+    cmake --build build-web-test -j "$jobs"
+    (cd build-web-test && ctest --output-on-failure -j "$jobs")
+    ;;
+  build | serve)
+    configure build-web -DQUORNA_TESTS=OFF
+    cmake --build build-web -j "$jobs" --target site
+    echo "Site: build-web/site/"
+    if [ "${1:-build}" = serve ]; then
+      exec python3 web/serve.py build-web/site "${2:-8080}"
+    fi
+    ;;
+  *)
+    echo "usage: ./web.sh [serve [PORT] | test]" >&2
+    exit 2
+    ;;
+esac
