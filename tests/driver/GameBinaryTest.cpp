@@ -204,7 +204,7 @@ TEST(GameBinaryTest, ASecondGameOnTheSameDataFolderSaysSoAndStops) {
 TEST(GameBinaryTest, ALockThatCannotBeTakenStopsTheGameWithAClearMessage) {
     const fs::path data = fs::path(QUORNA_BINARY_DIR) / "driver-scripts" / "data-bad-lock";
     const fs::path outside = data.parent_path() / "bad-lock-outside";
-    const fs::path err = data.parent_path() / "bad-lock.txt";
+    const fs::path err = data.parent_path() / "bad-lock-stderr.txt";
     const std::string content = std::string(QUORNA_BINARY_DIR) + "/data";
     const std::string choose = WriteScript("bad-lock.txt", "frames 5\ntap \"text=English\"\n");
     struct Case {
