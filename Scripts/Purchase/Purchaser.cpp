@@ -83,6 +83,9 @@ void Purchaser::Start() {
 engine::Routine Purchaser::StartAsync() {
     engine::InitializationOptions options;
     options.SetEnvironmentName(production);
+    // The store's own sheet speaks the game's language.
+    static const char* const kLanguageCodes[7] = {"en", "fr", "ru", "es", "pt", "de", "it"};
+    options.SetLanguage(kLanguageCodes[std::clamp(Translation::languageindex, 0, 6)]);
     engine::ServicesInitialization services;
     co_await engine::ServicesCore::InitializeAsync(options, services);
     // A services error is no reason not to try purchasing itself.

@@ -11,6 +11,7 @@
 #include "engine/purchase/ConfigurationBuilder.h"
 #include "engine/purchase/PriceFormat.h"
 #include "engine/purchase/PurchaseSheet.h"
+#include "engine/purchase/ServicesCore.h"
 #include "engine/purchase/StoreDispatcher.h"
 #include "engine/purchase/StoreListener.h"
 #include "engine/ui/Canvas.h"
@@ -35,7 +36,8 @@ DesktopStore::~DesktopStore() {
     }
 }
 
-std::string DesktopStore::StartServices(const InitializationOptions&) {
+std::string DesktopStore::StartServices(const InitializationOptions& options) {
+    language_ = options.Language();
     std::string error;
     auto catalogue = StoreCatalogue::Load(
         catalogueFile.empty() ? StoreCatalogue::DefaultPath() : catalogueFile, error);
@@ -142,9 +144,9 @@ void DesktopStore::InitiatePurchase(Product* product) {
         Fail(product, PurchaseFailureReason::PurchasingUnavailable,
              "the store's ledger cannot be read");
     } else if (Dispatcher()) {
-        if (!sheet_) sheet_ = PurchaseSheet::Build(layer_, PriceLocale());
+        if (!sheet_) sheet_ = PurchaseSheet::Build(layer_, SheetLanguage());
         const StoreCatalogue::Entry* e = catalogue_->Find(own->definition().id);
-        std::string title = e ? e->title : own->definition().id;
+        std::string title = e ? e->TitleIn(SheetLanguage().substr(0, 2)) : own->definition().id;
         unsigned generation = generation_;
         sheet_->Show(
             title, own->metadata().localizedPriceString,
@@ -255,6 +257,10 @@ void DesktopStore::Fail(Product* product, PurchaseFailureReason reason, std::str
         if (generation != generation_ || !listener_) return;
         listener_->OnPurchaseFailed(product, description);
     });
+}
+
+std::string DesktopStore::SheetLanguage() const {
+    return language_.empty() ? PriceLocale() : language_;
 }
 
 std::string DesktopStore::PriceLocale() const {

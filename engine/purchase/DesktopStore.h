@@ -65,6 +65,8 @@ public:
 private:
     // The tester's locale of the catalogue, else the player's.
     std::string PriceLocale() const;
+    // The game's language when it named one, else the locale's: the sheet speaks it.
+    std::string SheetLanguage() const;
     StoreDispatcher* Dispatcher();
     void LayerGone();
     void Later(std::function<void()> fn, double seconds = 0);
@@ -77,6 +79,7 @@ private:
     void RetryFlush();
 
     StoreListener* listener_ = nullptr;
+    std::string language_;
     // Bumped whenever the listener changes, so that an answer scheduled for the old one is dropped.
     unsigned generation_ = 0;
     bool ready_ = false;
