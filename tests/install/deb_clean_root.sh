@@ -5,11 +5,12 @@
 # builds the tree as a fresh clone has it, tests included; lintian finds no error or warning in
 # the packages; in a second, untouched copy apt installs them (their dependencies come from the
 # archive, as a player's apt would fetch them) and the installed game plays the first level
-# headless by script. Needs root, the network and some ten minutes, so it runs only when asked
-# (cmake -DQUORNA_DEB_CLEAN_ROOT=ON, or by hand).
-# usage: deb_clean_root.sh SOURCE_DIR LEVELS [SUITE]
+# headless by script (debian/tests/play-first-level). Needs root, the network and some ten
+# minutes, so it runs only when asked (cmake -DQUORNA_DEB_CLEAN_ROOT=ON, or by hand; QUORNA_JOBS
+# sets the build's jobs).
+# usage: deb_clean_root.sh SOURCE_DIR [SUITE]
 set -eu
-src=$1 levels=$2 suite=${3:-bookworm}
+src=$1 suite=${2:-bookworm}
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/source_tree.sh"
 [ "$(id -u)" -eq 0 ] || { echo "deb_clean_root: needs root (debootstrap, chroot)" >&2; exit 2; }
@@ -64,13 +65,13 @@ in_root "$work/build" apt-get build-dep -y --no-install-recommends "/src/quorna-
     >>"$work/build-deps.log" 2>&1 || fail build-deps.log
 echo "deb_clean_root: dpkg-buildpackage -us -uc -b"
 in_root "$work/build" sh -c "cd /src/quorna-$version &&
-    DEB_BUILD_OPTIONS=parallel=$(nproc) dpkg-buildpackage -us -uc -b" \
+    DEB_BUILD_OPTIONS=parallel=${QUORNA_JOBS:-$(nproc)} dpkg-buildpackage -us -uc -b" \
     >"$work/dpkg-buildpackage.log" 2>&1 || fail dpkg-buildpackage.log
 grep -E '^[0-9]+% tests passed' "$work/dpkg-buildpackage.log" | sed 's/^/deb_clean_root: /'
 changes=$(ls "$work"/build/src/quorna_*.changes)
 # Lintian as Debian runs it; only its notes (I:) may remain, each one said why in the README.
-lintian --fail-on error,warning --tag-display-limit 0 "$changes" >"$work/lintian.log" 2>&1 ||
-    fail lintian.log
+lintian --fail-on error,warning --display-info --tag-display-limit 0 "$changes" \
+    >"$work/lintian.log" 2>&1 || fail lintian.log
 
 mkdir -p "$work/play/tmp/debs"
 for p in quorna quorna-data quorna-tools; do
@@ -83,17 +84,12 @@ in_root "$work/play" sh -c 'apt-get install -y --no-install-recommends /tmp/debs
     >"$work/apt.log" 2>&1 || fail apt.log
 after=$(chroot "$work/play" dpkg-query -W -f='.\n' | wc -l)
 
-python3 "$here/level_script.py" "$levels" 0 >"$work/play/tmp/level.txt"
-in_root "$work/play" env SDL_AUDIODRIVER=dummy /usr/games/quorna --headless --data-dir /tmp/data \
-    --seed 1 --level 0 --script /tmp/level.txt 2>"$work/game.err" || fail game.err
-grep -q "content /usr/share/quorna," "$work/game.err" ||
-    { echo "the installed game did not read /usr/share/quorna" >&2; fail game.err; }
-in_root "$work/play" /usr/bin/quorna-save dump /tmp/data/save.atgame >"$work/save.json" ||
-    fail game.err
-python3 -c '
-import json, sys
-ended = json.load(open(sys.argv[1]))["progress_ended_levels"]
-sys.exit(0 if ended[0] == 1 else "the save does not count level 1 as done: %s" % ended)' \
-    "$work/save.json"
-sed 's/^/deb_clean_root: lintian: /' "$work/lintian.log"
+# The packages' own test (debian/tests) in the root they were installed in, as autopkgtest runs
+# it: from the source tree, with the test's own dependency added.
+in_root "$work/play" apt-get install -y --no-install-recommends python3 >>"$work/apt.log" 2>&1 ||
+    fail apt.log
+source_tree "$src" "$work/play/src/quorna-$version"
+in_root "$work/play" sh -c "cd /src/quorna-$version && sh debian/tests/play-first-level" \
+    >"$work/autopkgtest.log" 2>&1 || fail autopkgtest.log
+grep -v 'root privileges' "$work/lintian.log" | sed 's/^/deb_clean_root: lintian: /' || true
 echo "deb_clean_root: built, installed with $((after - before)) packages from the archive, played level 1"
