@@ -18,6 +18,7 @@
 #include "engine/runtime/Selector.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/KeyboardFocus.h"
 #include "engine/ui/LayoutGroup.h"
@@ -143,10 +144,34 @@ bool GameRunner::Tap(const std::string& selector, std::string* error) {
         if (!rt || ++seen < sel->index) continue;
         ScrollIntoView(rt);
         Vector2 c = rt->Screen().Center();
+        // A player's finger lands on what is drawn on top: a script that taps a button under a
+        // dialog must hear about the dialog rather than tap it by accident.
+        if (std::string why = CoveredAt(*b, c); !why.empty()) return fail(why);
         TapAt(c.x, c.y);
         return true;
     }
     return fail("no active, interactable button matches " + sel->ToString());
+}
+
+std::string GameRunner::CoveredAt(Button& button, Vector2 point) {
+    const std::string target = Selector::PathOf(*button.Owner());
+    auto at = [&] {
+        return " at (" + std::to_string(int(std::lround(point.x))) + ", " +
+               std::to_string(int(std::lround(point.y))) + ")";
+    };
+    if (point.x < 0 || point.y < 0 || point.x > RectTransform::kCanvasWidth ||
+        point.y > RectTransform::kCanvasHeight) {
+        return target + " is off the screen" + at();
+    }
+    Graphic* top = EventSystem::RaycastGraphic(Scenes(), point);
+    if (!top) return "nothing takes a tap" + at() + ", the middle of " + target;
+    Button* reached = EventSystem::ButtonAt(Scenes(), point);
+    if (reached == &button) return "";
+    std::string cover = Selector::PathOf(*top->Owner());
+    if (reached && reached->Owner() != top->Owner()) {
+        cover += " (on the button " + Selector::PathOf(*reached->Owner()) + ")";
+    }
+    return target + " is covered by " + cover + at();
 }
 
 void GameRunner::ScrollIntoView(RectTransform* rt) {

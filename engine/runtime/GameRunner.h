@@ -16,10 +16,12 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Math.h"
 #include "engine/runtime/Engine.h"
 
 namespace engine {
 
+class Button;
 class GameObject;
 class RectTransform;
 class SdlRenderer;
@@ -66,10 +68,11 @@ public:
     void Wait(double seconds);  // fixed steps of 1/60 s
     bool QuitRequested() const;
 
-    // Press and release at the centre of the selected active, interactable button, through the real
-    // hit test (whatever is on top there takes it), then one frame. A button scrolled out of its
-    // scroll view is first scrolled into the middle of it, as a player would. False with `error`
-    // set when nothing matches.
+    // Press and release at the centre of the selected active, interactable button, then one
+    // frame. A button scrolled out of its scroll view is first scrolled into the middle of it, as
+    // a player would. False with `error` set, and nothing pressed, when nothing matches or when a
+    // tap there would reach something else: `error` then names what lies on top (a dialog's dim
+    // layer, another button) as a path selector. Click taps whatever is on top.
     bool Tap(const std::string& selector, std::string* error = nullptr);
     // Press and release at a canvas point (y down), then one frame.
     void TapAt(float x, float y);
@@ -112,6 +115,8 @@ public:
 
 private:
     void ScrollIntoView(RectTransform* rt);
+    // Why a tap at `point` would not reach `button` (what lies on top), or "" when it would.
+    std::string CoveredAt(Button& button, Vector2 point);
 
     Options options_;
     std::string startError_;
