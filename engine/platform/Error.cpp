@@ -12,6 +12,8 @@ const char* Error::KindName(Kind kind) {
             return "denied";
         case Kind::Busy:
             return "busy";
+        case Kind::Full:
+            return "full";
         case Kind::Damaged:
             return "damaged";
         case Kind::Network:

@@ -14,7 +14,8 @@ public:
         None,         // it worked
         NotFound,     // no such file, folder or address
         Denied,       // the system refused: permissions, a read-only folder, a refused link
-        Busy,         // held by someone else (a lock, a running request)
+        Busy,         // held by someone else (a lock), or cancelled
+        Full,         // no room left: the disk, the user's quota, the browser's storage
         Damaged,      // there, but not what it should be (a bad download, a half-written file)
         Network,      // the server could not be reached or answered with an error
         Timeout,      // it took longer than allowed

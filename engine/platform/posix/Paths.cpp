@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/platform/posix/Errno.h"
+
 namespace engine::platform {
 namespace fs = std::filesystem;
 namespace {
@@ -33,23 +35,8 @@ std::string Errno() {
     return std::strerror(errno);
 }
 
-// The kind of failure an errno value stands for.
-Error::Kind KindOf(int error) {
-    switch (error) {
-        case ENOENT:
-        case ENOTDIR:
-            return Error::Kind::NotFound;
-        case EACCES:
-        case EPERM:
-        case EROFS:
-            return Error::Kind::Denied;
-        default:
-            return Error::Kind::Io;
-    }
-}
-
 Error Fail(const std::string& what, int why = errno) {
-    return {KindOf(why), what + ": " + std::strerror(why)};
+    return posix::ErrnoError(what, why);
 }
 
 // Creates every missing folder of `p` (0700); 0, or the errno of the one that failed.
