@@ -12,6 +12,8 @@
 #include "engine/runtime/SceneDump.h"
 #include "engine/runtime/Selector.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/ScrollView.h"
@@ -92,9 +94,34 @@ std::optional<FramePlan> Automation::Tap(const std::string& selector, std::strin
         if (!rt || ++seen < sel->index) continue;
         ScrollIntoView(rt);
         Vector2 c = rt->Screen().Center();
+        // A player's finger lands on what is drawn on top: a script that taps a button under a
+        // dialog must hear about the dialog rather than tap it by accident.
+        if (std::string why = CoveredAt(*b, c); !why.empty()) return fail(why);
         return TapAt(c.x, c.y);
     }
     return fail("no active, interactable button matches " + sel->ToString());
+}
+
+std::string Automation::CoveredAt(Button& button, Vector2 point) {
+    SceneManager& scenes = runner_.Scenes();
+    const std::string target = Selector::PathOf(*button.Owner());
+    auto at = [&] {
+        return " at (" + std::to_string(int(std::lround(point.x))) + ", " +
+               std::to_string(int(std::lround(point.y))) + ")";
+    };
+    if (point.x < 0 || point.y < 0 || point.x > RectTransform::kCanvasWidth ||
+        point.y > RectTransform::kCanvasHeight) {
+        return target + " is off the screen" + at();
+    }
+    Graphic* top = EventSystem::RaycastGraphic(scenes, point);
+    if (!top) return "nothing takes a tap" + at() + ", the middle of " + target;
+    Button* reached = EventSystem::ButtonAt(scenes, point);
+    if (reached == &button) return "";
+    std::string cover = Selector::PathOf(*top->Owner());
+    if (reached && reached->Owner() != top->Owner()) {
+        cover += " (on the button " + Selector::PathOf(*reached->Owner()) + ")";
+    }
+    return target + " is covered by " + cover + at();
 }
 
 void Automation::ScrollIntoView(RectTransform* rt) {

@@ -7,10 +7,12 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Math.h"
 #include "engine/runtime/FramePlan.h"
 
 namespace engine {
 
+class Button;
 class GameObject;
 class GameRunner;
 class RectTransform;
@@ -22,10 +24,12 @@ public:
     // Fixed-step frames for `seconds` of game time (1/60 s each), doing nothing else.
     FramePlan Wait(double seconds) const;
     FramePlan Frames(int n) const;
-    // Press and release at the centre of the selected active, interactable button, through the
-    // real hit test (whatever is on top there takes it), then one frame. A button scrolled out of
-    // its scroll view is first scrolled into the middle of it, as a player would: that happens
-    // now, so plan a tap right before playing it. nullopt with `error` when nothing matches.
+    // Press and release at the centre of the selected active, interactable button, then one
+    // frame. A button scrolled out of its scroll view is first scrolled into the middle of it, as
+    // a player would: that happens now, so plan a tap right before playing it. nullopt with
+    // `error` set, and nothing pressed, when nothing matches or when a tap there would reach
+    // something else: `error` then names what lies on top (a dialog's dim layer, another button)
+    // as a path selector. Click taps whatever is on top.
     std::optional<FramePlan> Tap(const std::string& selector, std::string* error = nullptr);
     // Press and release at a canvas point (y down), then one frame.
     FramePlan TapAt(float x, float y) const;
@@ -60,6 +64,8 @@ public:
 
 private:
     void ScrollIntoView(RectTransform* rt);
+    // Why a tap at `point` would not reach `button` (what lies on top), or "" when it would.
+    std::string CoveredAt(Button& button, Vector2 point);
 
     GameRunner& runner_;
 };

@@ -1,7 +1,8 @@
 // Runs an automation script against a GameRunner: one command a line (`#` starts a comment),
 // arguments separated by blanks, an argument with blanks in double quotes. Commands: wait SECONDS,
-// frames N, tap SELECTOR, expect SELECTOR TEXT, screenshot FILE, dump FILE, and raw input in
-// canvas pixels: click X Y [finger], drag X1 Y1 X2 Y2 SECONDS [finger], wheel STEPS X Y,
+// frames N, tap SELECTOR (fails, naming it, when something else lies on top of the button),
+// expect SELECTOR TEXT, screenshot FILE, dump FILE, and raw input in canvas pixels, which taps
+// whatever is on top: click X Y [finger], drag X1 Y1 X2 Y2 SECONDS [finger], wheel STEPS X Y,
 // key NAME (SDL's key names; "back" is the back key).
 // Exit codes: 0 every line succeeded (or the game quit, which ends the run), 3 a line failed,
 // 2 the script is malformed (nothing is run then).

@@ -12,6 +12,7 @@
 #include "engine/runtime/ScriptDriver.h"
 #include "engine/runtime/Selector.h"
 #include "engine/ui/Input.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/support/CaseName.h"
 #include "tests/ui/DemoScene.h"
 
@@ -252,8 +253,19 @@ TEST_F(DriverTest, DialogOverTilesTakesTheTapsAndItsCloseAnimationHidesIt) {
     ASSERT_EQ(Run("tap name=HintButton\nwait 0.5\n"), 0) << message;
     engine::GameObject* panel = run.Find("name=HintPanel");
     ASSERT_TRUE(panel && panel->ActiveSelf());
-    // The first tile lies under the dim layer: tapping it as a finger would reaches the dialog.
-    EXPECT_EQ(Run("tap text=CL\nexpect name=fildWords \"\"\ntap name=CloseButton\nwait 0.1\n"), 0)
+    // The first tile lies under the dim layer: `tap` refuses it and names what covers it, and a
+    // raw click there, as a finger would, reaches the dialog and not the tile.
+    engine::GameObject* tile = run.Find("text=CL");
+    ASSERT_TRUE(tile);
+    const engine::Vector2 at = engine::RectTransform::Of(tile)->Screen().Center();
+    EXPECT_EQ(Run("tap text=CL\n"), ScriptDriver::kFailed);
+    EXPECT_NE(message.find("line 1 (tap text=CL) failed: path=Canvas/panelfortiles/Tile"),
+              std::string::npos)
+        << message;
+    EXPECT_NE(message.find("is covered by path=Canvas/HintPanel"), std::string::npos) << message;
+    EXPECT_EQ(Run("click " + std::to_string(int(at.x)) + " " + std::to_string(int(at.y)) +
+                  "\nexpect name=fildWords \"\"\ntap name=CloseButton\nwait 0.1\n"),
+              0)
         << message;
     EXPECT_TRUE(panel->ActiveSelf()) << "still closing";
     run.Wait(0.2);
