@@ -173,7 +173,8 @@ icu="$(srcdir icu)"
 mkdir -p "$work/icu-native" "$work/icu-web/lib"
 (cd "$work/icu-native" && env -u CFLAGS -u CXXFLAGS CC=gcc CXX=g++ "$icu/source/configure" \
   --disable-tests --disable-samples --disable-extras --disable-layoutex \
-  >"$work/icu-native.configure.log" 2>&1) ||
+  >"$work/icu-native.configure.log" 2>&1 &&
+  make config/icucross.mk config/icucross.inc >>"$work/icu-native.configure.log" 2>&1) ||
   { tail -n 40 "$work/icu-native.configure.log" >&2; exit 1; }
 (cd "$work/icu-web" && emconfigure "$icu/source/configure" --host=wasm32-unknown-linux \
   --with-cross-build="$work/icu-native" --prefix="$prefix" --enable-static --disable-shared \

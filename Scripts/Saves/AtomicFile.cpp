@@ -82,7 +82,8 @@ std::optional<std::vector<uint8_t>> AtomicFile::Read(const std::string& path, st
 }
 
 bool AtomicFile::Replace(const std::string& path, std::span<const uint8_t> bytes,
-                         std::string& error, int* code) {
+                         std::string& error, int* code, bool* renamed) {
+    if (renamed) *renamed = false;
     std::string tmp = path + ".tmp";
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
@@ -115,6 +116,7 @@ bool AtomicFile::Replace(const std::string& path, std::span<const uint8_t> bytes
         if (code) *code = failed;
         return false;
     }
+    if (renamed) *renamed = true;
     if (!SyncFolder(path)) {
         if (code) *code = errno;
         error = Reason("cannot flush the folder of", path);
@@ -123,11 +125,20 @@ bool AtomicFile::Replace(const std::string& path, std::span<const uint8_t> bytes
     return true;
 }
 
+bool AtomicFile::RemoveLeftover(const std::string& path) {
+    return ::unlink(path.c_str()) == 0 || errno == ENOENT;
+}
+
 bool AtomicFile::KeepCopy(const std::string& path, const std::string& copyPath,
                           std::string& error) {
     // A second link costs no copy and is as atomic as the rename that puts it in place.
     std::string tmp = copyPath + ".tmp";
-    ::unlink(tmp.c_str());
+    // A leftover there may be a second link to the save itself: writing the copy through it
+    // would truncate the save.
+    if (!RemoveLeftover(tmp)) {
+        error = Reason("cannot remove the leftover", tmp);
+        return false;
+    }
     if (::link(path.c_str(), tmp.c_str()) == 0) {
         if (::rename(tmp.c_str(), copyPath.c_str()) == 0) return true;
         error = Reason("cannot rename over", copyPath);

@@ -5,6 +5,7 @@
 #include "Scripts/Saves/AtomicFile.h"
 #include "Scripts/Saves/SaveValue.h"
 #include "Scripts/Saves/SaveValueCheck.h"
+#include "engine/assets/Sha256.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 
@@ -36,8 +37,21 @@ FileState& StateFor(const std::string& file) {
     return state;
 }
 
+// A read error can pass (a disk or a network folder that hiccups): the same read is tried again
+// before the file counts as unreadable, so that a start does not fall back to an older copy, or
+// to none, for one bad moment. Each try is one whole read; none waits.
+constexpr int kReadTries = 3;
+
+std::optional<std::vector<uint8_t>> ReadBytes(const std::string& file, std::string& error) {
+    for (int i = 0; i < kReadTries; ++i) {
+        if (auto bytes = AtomicFile::Read(file, error)) return bytes;
+        if (AtomicFile::Missing(file)) break;
+    }
+    return std::nullopt;
+}
+
 std::optional<SavesValuesData> ReadRecord(const std::string& file, std::string& error) {
-    auto bytes = AtomicFile::Read(file, error);
+    auto bytes = ReadBytes(file, error);
     if (!bytes) return std::nullopt;
     return SavesValuesData::Deserialize(*bytes, error);
 }
@@ -108,23 +122,63 @@ void SavesXMLLogic::Restart() {
 }
 
 bool SavesXMLLogic::SavesValues(const SaveValue& saveVal) {
+    return Write(saveVal) == Written::Lasting;
+}
+
+void SavesXMLLogic::HoldInstead(const SaveValue& saveVal) {
+    FileState& st = StateFor(Path());
+    if (st.held) st.held = SavesValuesData(saveVal);
+}
+
+std::string SavesXMLLogic::Receipt(const SaveValue& saveVal) {
+    auto bytes = SavesValuesData(saveVal).Serialize();
+    return engine::Sha256Hex(
+        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+void SavesXMLLogic::KeepCredited() {
+    std::string error;
+    if (!AtomicFile::KeepCopy(Path(), CreditedPath(), error)) {
+        Log::Error("save file: no credited copy kept: " + error);
+    }
+}
+
+bool SavesXMLLogic::Carries(const std::string& receipt) {
+    if (receipt.empty()) return false;
+    for (const std::string& file : {Path(), BackupPath(), CreditedPath()}) {
+        std::string error;
+        auto bytes = AtomicFile::Read(file, error);
+        if (bytes && engine::Sha256Hex(std::string_view(reinterpret_cast<const char*>(
+                                           bytes->data()),
+                                       bytes->size())) == receipt) {
+            return true;
+        }
+    }
+    return false;
+}
+
+SavesXMLLogic::Written SavesXMLLogic::Write(const SaveValue& saveVal) {
     ++writes;
     const std::string& file = Path();
     FileState& st = StateFor(file);
     st.started = true;
     SavesValuesData record(saveVal);
+    // A copy made by a link that a full disk or a crash left half done: whatever this save
+    // meets, it does not stay beside the save.
+    AtomicFile::RemoveLeftover(BackupPath() + ".tmp");
     if (st.refused) {
         st.held = std::move(record);
         Log::Error(kNotFound);
-        return false;
+        return Written::No;
     }
     std::string error;
     // The file about to be replaced becomes the last good copy, if it is one; a damaged or
     // unreadable one is kept aside and the older good copy stays. Bytes that cannot be kept are
     // not written over.
-    if (AtomicFile::Exists(file)) {
+    // A file that cannot even be looked at is not taken for a missing one.
+    if (!AtomicFile::Missing(file)) {
         std::string readError;
-        auto old = AtomicFile::Read(file, readError);
+        auto old = ReadBytes(file, readError);
         if (old && SavesValuesData::Deserialize(*old, readError)) {
             std::string copyError;
             if (!AtomicFile::KeepCopy(file, BackupPath(), copyError)) {
@@ -137,21 +191,28 @@ bool SavesXMLLogic::SavesValues(const SaveValue& saveVal) {
             st.trouble = old ? Trouble::WriteFailed : Trouble::Unreadable;
             st.held = std::move(record);
             Log::Error(kNotFound);
-            return false;
+            return Written::No;
         }
     }
     auto bytes = record.Serialize();
     int code = 0;
-    if (!AtomicFile::Replace(file, bytes, error, &code)) {
+    bool renamed = false;
+    if (!AtomicFile::Replace(file, bytes, error, &code, &renamed)) {
+        st.trouble = TroubleOf(code);
+        if (renamed) {
+            // The file holds the record; only its lasting is in doubt.
+            Log::Error("save file written, but it may not last a power cut: " + error);
+            st.held.reset();
+            return Written::NotFlushed;
+        }
         Log::Error(kNotFound);
         Log::Error("save file not written: " + error);
         st.held = std::move(record);
-        st.trouble = TroubleOf(code);
-        return false;
+        return Written::No;
     }
     st.held.reset();
     st.trouble = Trouble::None;
-    return true;
+    return Written::Lasting;
 }
 
 std::optional<SavesValuesData> SavesXMLLogic::LoadSave() {
@@ -164,7 +225,7 @@ std::optional<SavesValuesData> SavesXMLLogic::LoadSave() {
         return std::nullopt;
     }
     std::string error;
-    auto bytes = AtomicFile::Read(file, error);
+    auto bytes = ReadBytes(file, error);
     if (!bytes) {
         // Unreadable is not damaged and not missing: the progress may all be in there.
         std::string backupError;
@@ -185,7 +246,7 @@ std::optional<SavesValuesData> SavesXMLLogic::LoadSave() {
     if (record) return Checked(std::move(record));
 
     std::string backupError;
-    auto backup = AtomicFile::Read(BackupPath(), backupError);
+    auto backup = ReadBytes(BackupPath(), backupError);
     if (!backup) {
         SetDamagedAside(file, error, false);
         Log::Error("no good copy of the save file to fall back to: " + backupError);

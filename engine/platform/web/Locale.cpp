@@ -1,5 +1,5 @@
-// Prices in the browser come from its own Intl.NumberFormat, so the site ships no locale data.
-#include "engine/purchase/PriceFormat.h"
+// The browser's own locale and its Intl.NumberFormat for prices, so the site ships no locale data.
+#include "engine/platform/Locale.h"
 
 #include <emscripten.h>
 
@@ -7,8 +7,7 @@
 #include <cstdlib>
 #include <memory>
 
-namespace engine {
-
+namespace engine::platform {
 namespace {
 
 // A malloc'd UTF-8 string, or null when Intl refuses the locale or the currency.
@@ -31,7 +30,7 @@ EM_JS(char*, quorna_intl_price, (double amount, const char* currency, const char
 // The browser's first language as a locale name ("en-GB" -> "en_GB"), or null.
 EM_JS(char*, quorna_browser_locale, (), {
     const nav = typeof navigator !== 'undefined' ? navigator : null;
-    const tag = nav && (nav.languages && nav.languages[0] || nav.language);
+    const tag = nav && ((nav.languages && nav.languages[0]) || nav.language);
     if (!tag) return 0;
     const name = tag.replace(/-/g, '_');
     const size = lengthBytesUTF8(name) + 1;
@@ -45,14 +44,24 @@ std::string Take(char* s) {
     return s ? std::string(s) : std::string();
 }
 
+std::string WithoutEncoding(std::string name) {
+    if (size_t cut = name.find_first_of(".@"); cut != std::string::npos) name.resize(cut);
+    return name;
+}
+
 }  // namespace
 
-std::string PriceFormat::Format(double amount, const std::string& currency,
+std::string Locale::Monetary() {
+    std::string name = WithoutEncoding(Take(quorna_browser_locale()));
+    return name.empty() || name == "C" || name == "POSIX" ? "en_US" : name;
+}
+
+std::string Locale::FormatPrice(double amount, const std::string& currency,
                                 const std::string& locale) {
-    std::string name = locale;
-    if (size_t cut = name.find_first_of(".@"); cut != std::string::npos) name.resize(cut);
     std::string shown;
-    if (currency.size() == 3) shown = Take(quorna_intl_price(amount, currency.c_str(), name.c_str()));
+    if (currency.size() == 3) {
+        shown = Take(quorna_intl_price(amount, currency.c_str(), WithoutEncoding(locale).c_str()));
+    }
     if (shown.empty()) {
         char buf[64];
         std::snprintf(buf, sizeof buf, "%.2f", amount);
@@ -61,10 +70,4 @@ std::string PriceFormat::Format(double amount, const std::string& currency,
     return shown;
 }
 
-std::string PriceFormat::PlayerLocale() {
-    std::string name = Take(quorna_browser_locale());
-    if (size_t cut = name.find_first_of(".@"); cut != std::string::npos) name.resize(cut);
-    return name.empty() ? "en_US" : name;
-}
-
-}  // namespace engine
+}  // namespace engine::platform
