@@ -32,6 +32,17 @@ done
 desktop-file-validate "$prefix/share/applications/$id.desktop"
 appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" >"$work/appstream.log" ||
     { cat "$work/appstream.log" >&2; exit 1; }
+# Coin packs are sold for real money and adverts are shown: the content rating says both.
+for rating in 'money-purchasing">intense' 'money-advertising">moderate'; do
+    grep -q "$rating" "$prefix/share/metainfo/$id.metainfo.xml" ||
+        { echo "the content rating lacks $rating" >&2; exit 1; }
+done
+# Every picture that ships has its copyright: the adverts' as well as the levels' and the icons'.
+for pictures in 'content/levels/\*/image/\*' 'content/thumbnails/\*' 'content/ui/\*' \
+    'content/adverts/\*.png' 'content/adverts/\*.jpg'; do
+    grep -q "$pictures" "$prefix/share/doc/quorna/copyright" ||
+        { echo "the copyright file does not cover $pictures" >&2; exit 1; }
+done
 for page in "$prefix"/share/man/man*/*.gz; do
     LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" >/dev/null 2>"$work/man.err"
     [ ! -s "$work/man.err" ] || { echo "$page:" >&2; cat "$work/man.err" >&2; exit 1; }
