@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <span>
 #include <string>
@@ -21,6 +22,9 @@ class Files {
 public:
     // The whole file into `bytes`. NotFound when nothing is there.
     static Error Read(const std::string& path, std::vector<uint8_t>& bytes);
+    // Opens a regular file for reading into `file` (the caller closes it), with its size as
+    // opened in `size`: a file that grows or is replaced afterwards is read no further than that.
+    static Error OpenForReading(const std::string& path, std::FILE*& file, uint64_t& size);
     // Puts `bytes` at `path` so that a crash at any moment leaves the old file or the new one,
     // never a torn one. On failure the file at `path` is as it was, except when only the folder
     // could not be flushed: then it holds the new bytes, but a crash may still bring the old ones
