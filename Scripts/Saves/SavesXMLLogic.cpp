@@ -1,15 +1,17 @@
 #include "Scripts/Saves/SavesXMLLogic.h"
 
-#include <cerrno>
+#include <memory>
+#include <vector>
 
-#include "Scripts/Saves/AtomicFile.h"
 #include "Scripts/Saves/SaveValue.h"
 #include "Scripts/Saves/SaveValueCheck.h"
 #include "engine/assets/Sha256.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Files.h"
 
 using engine::Log;
+using engine::platform::Files;
 
 std::string SavesXMLLogic::path;
 
@@ -37,8 +39,18 @@ FileState& StateFor(const std::string& file) {
     return state;
 }
 
+// The whole file; nothing (and the reason in `error`) when it cannot be read.
+std::optional<std::vector<uint8_t>> ReadFile(const std::string& file, std::string& error) {
+    std::vector<uint8_t> bytes;
+    if (auto e = Files::Read(file, bytes); !e.Ok()) {
+        error = e.Text();
+        return std::nullopt;
+    }
+    return bytes;
+}
+
 std::optional<SavesValuesData> ReadRecord(const std::string& file, std::string& error) {
-    auto bytes = AtomicFile::Read(file, error);
+    auto bytes = ReadFile(file, error);
     if (!bytes) return std::nullopt;
     return SavesValuesData::Deserialize(*bytes, error);
 }
@@ -47,22 +59,21 @@ std::optional<SavesValuesData> ReadRecord(const std::string& file, std::string& 
 // stays in place as well until that rename, so a failed write never leaves the save missing.
 bool SetDamagedAside(const std::string& file, const std::string& error, bool replacing,
                      const char* suffix = SavesXMLLogic::kDamagedSuffix) {
-    std::string aside =
-        replacing ? AtomicFile::KeepAside(file, suffix) : AtomicFile::MoveAside(file, suffix);
+    std::string aside;
+    if (replacing)
+        Files::KeepAside(file, suffix, aside);
+    else
+        Files::MoveAside(file, suffix, aside);
     Log::Error("save file " + file + " is damaged (" + error + "); " +
                (aside.empty() ? std::string("it could not be moved aside") : "kept as " + aside));
     return !aside.empty();
 }
 
-SavesXMLLogic::Trouble TroubleOf(int code) {
-    switch (code) {
-        case ENOSPC:
-        case EDQUOT:
-        case EFBIG:
+SavesXMLLogic::Trouble TroubleOf(const engine::platform::Error& e) {
+    switch (e.GetKind()) {
+        case engine::platform::Error::Kind::Full:
             return SavesXMLLogic::Trouble::DiskFull;
-        case EACCES:
-        case EPERM:
-        case EROFS:
+        case engine::platform::Error::Kind::Denied:
             return SavesXMLLogic::Trouble::ReadOnly;
         default:
             return SavesXMLLogic::Trouble::WriteFailed;
@@ -124,9 +135,8 @@ std::string SavesXMLLogic::Receipt(const SaveValue& saveVal) {
 }
 
 void SavesXMLLogic::KeepCredited() {
-    std::string error;
-    if (!AtomicFile::KeepCopy(Path(), CreditedPath(), error)) {
-        Log::Error("save file: no credited copy kept: " + error);
+    if (auto e = Files::KeepCopy(Path(), CreditedPath()); !e.Ok()) {
+        Log::Error("save file: no credited copy kept: " + e.Text());
     }
 }
 
@@ -134,7 +144,7 @@ bool SavesXMLLogic::Carries(const std::string& receipt) {
     if (receipt.empty()) return false;
     for (const std::string& file : {Path(), BackupPath(), CreditedPath()}) {
         std::string error;
-        auto bytes = AtomicFile::Read(file, error);
+        auto bytes = ReadFile(file, error);
         if (bytes && engine::Sha256Hex(std::string_view(reinterpret_cast<const char*>(
                                            bytes->data()),
                                        bytes->size())) == receipt) {
@@ -159,13 +169,12 @@ SavesXMLLogic::Written SavesXMLLogic::Write(const SaveValue& saveVal) {
     // The file about to be replaced becomes the last good copy, if it is one; a damaged or
     // unreadable one is kept aside and the older good copy stays. Bytes that cannot be kept are
     // not written over.
-    if (AtomicFile::Exists(file)) {
+    if (Files::Exists(file)) {
         std::string readError;
-        auto old = AtomicFile::Read(file, readError);
+        auto old = ReadFile(file, readError);
         if (old && SavesValuesData::Deserialize(*old, readError)) {
-            std::string copyError;
-            if (!AtomicFile::KeepCopy(file, BackupPath(), copyError)) {
-                Log::Error("save file backup failed: " + copyError);
+            if (auto e = Files::KeepCopy(file, BackupPath()); !e.Ok()) {
+                Log::Error("save file backup failed: " + e.Text());
             }
         } else if (!SetDamagedAside(file, readError, true,
                                     old ? kDamagedSuffix : kUnreadableSuffix)) {
@@ -178,10 +187,36 @@ SavesXMLLogic::Written SavesXMLLogic::Write(const SaveValue& saveVal) {
         }
     }
     auto bytes = record.Serialize();
-    int code = 0;
     bool renamed = false;
-    if (!AtomicFile::Replace(file, bytes, error, &code, &renamed)) {
-        st.trouble = TroubleOf(code);
+    engine::platform::Error failed = Files::Replace(file, bytes, &renamed);
+    // Where storage syncs later (the browser), the write lasts only once it is committed; on the
+    // desktop the commit answers at once. A failed commit is a write in place that may not last.
+    if (failed.Ok()) {
+        struct Answer {
+            bool reported = false;  // the write's outcome has been given to the caller
+            std::optional<engine::platform::Error> error;
+        };
+        auto answer = std::make_shared<Answer>();
+        Files::Commit([answer, file](const engine::platform::Error& e) {
+            if (!answer->reported) {
+                answer->error = e;
+                return;
+            }
+            // The answer came after the write was reported: the save notice shows, as for any
+            // failed write, and the last good copy stays what it was.
+            if (e.Ok()) return;
+            Log::Error("save file written, but it may not last a power cut: " + e.Text());
+            StateFor(file).trouble = TroubleOf(e);
+        });
+        answer->reported = true;
+        if (answer->error && !answer->error->Ok()) {
+            failed = *answer->error;
+            renamed = true;
+        }
+    }
+    if (!failed.Ok()) {
+        error = failed.Text();
+        st.trouble = TroubleOf(failed);
         if (renamed) {
             // The file holds the record; only its lasting is in doubt.
             Log::Error("save file written, but it may not last a power cut: " + error);
@@ -203,12 +238,12 @@ std::optional<SavesValuesData> SavesXMLLogic::LoadSave() {
     FileState& st = StateFor(file);
     if (st.held) return st.held;
     if (st.refused) return std::nullopt;
-    if (AtomicFile::Missing(file)) {
+    if (Files::Missing(file)) {
         Log::Error(kNotFound);
         return std::nullopt;
     }
     std::string error;
-    auto bytes = AtomicFile::Read(file, error);
+    auto bytes = ReadFile(file, error);
     if (!bytes) {
         // Unreadable is not damaged and not missing: the progress may all be in there.
         std::string backupError;
@@ -229,7 +264,7 @@ std::optional<SavesValuesData> SavesXMLLogic::LoadSave() {
     if (record) return Checked(std::move(record));
 
     std::string backupError;
-    auto backup = AtomicFile::Read(BackupPath(), backupError);
+    auto backup = ReadFile(BackupPath(), backupError);
     if (!backup) {
         SetDamagedAside(file, error, false);
         Log::Error("no good copy of the save file to fall back to: " + backupError);
@@ -244,8 +279,8 @@ std::optional<SavesValuesData> SavesXMLLogic::LoadSave() {
     }
     SetDamagedAside(file, error, true);
     // Put the good copy back, so the next start finds a save and does not begin afresh.
-    if (!AtomicFile::Replace(file, *backup, backupError)) {
-        Log::Error("save file not restored from its copy: " + backupError);
+    if (auto e = Files::Replace(file, *backup); !e.Ok()) {
+        Log::Error("save file not restored from its copy: " + e.Text());
     } else {
         Log::Info("save file restored from " + BackupPath());
     }

@@ -15,6 +15,12 @@ namespace {
 
 using posix::ErrnoError;
 
+// Anything at all there, a dangling link too.
+bool Taken(const std::string& path) {
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0 || errno != ENOENT;
+}
+
 std::string Folder(const std::string& path) {
     auto slash = path.rfind('/');
     if (slash == std::string::npos) return ".";
@@ -63,12 +69,30 @@ int64_t Files::Size(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 ? int64_t(st.st_size) : -1;
 }
 
-Error Files::Read(const std::string& path, std::vector<uint8_t>& bytes) {
+bool Files::IsFile(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+Error Files::Read(const std::string& path, std::vector<uint8_t>& bytes, uint64_t maxBytes) {
     bytes.clear();
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so that a pipe put there cannot hold the frame.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return ErrnoError("cannot open " + path);
     struct stat st;
-    if (::fstat(fd, &st) == 0 && st.st_size > 0) bytes.reserve(size_t(st.st_size));
+    if (::fstat(fd, &st) != 0) {
+        Error e = ErrnoError("cannot look at " + path);
+        ::close(fd);
+        return e;
+    }
+    if (!S_ISREG(st.st_mode) || uint64_t(st.st_size) > maxBytes) {
+        ::close(fd);
+        return {Error::Kind::Damaged,
+                S_ISREG(st.st_mode) ? path + " is " + std::to_string(st.st_size) +
+                                          " bytes, more than it may be"
+                                    : path + " is not a file"};
+    }
+    if (st.st_size > 0) bytes.reserve(size_t(st.st_size));
     uint8_t chunk[16384];
     while (true) {
         ssize_t n = ::read(fd, chunk, sizeof chunk);
@@ -81,6 +105,11 @@ Error Files::Read(const std::string& path, std::vector<uint8_t>& bytes) {
         }
         if (n == 0) break;
         bytes.insert(bytes.end(), chunk, chunk + n);
+        if (bytes.size() > maxBytes) {
+            ::close(fd);
+            bytes.clear();
+            return {Error::Kind::Damaged, path + " grew past " + std::to_string(maxBytes) + " bytes"};
+        }
     }
     ::close(fd);
     return {};
@@ -106,7 +135,8 @@ Error Files::OpenForReading(const std::string& path, std::FILE*& file, uint64_t&
     return {};
 }
 
-Error Files::Replace(const std::string& path, std::span<const uint8_t> bytes) {
+Error Files::Replace(const std::string& path, std::span<const uint8_t> bytes, bool* inPlace) {
+    if (inPlace) *inPlace = false;
     const std::string tmp = path + ".tmp";
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return ErrnoError("cannot create " + tmp);
@@ -121,6 +151,7 @@ Error Files::Replace(const std::string& path, std::span<const uint8_t> bytes) {
         ::unlink(tmp.c_str());
         return failed;
     }
+    if (inPlace) *inPlace = true;
     return SyncFolder(path);
 }
 
@@ -147,7 +178,7 @@ Error Files::MoveAside(const std::string& path, const std::string& suffix, std::
     aside.clear();
     for (int n = 1; n < 1000; ++n) {
         std::string name = path + suffix + std::to_string(n);
-        if (Exists(name)) continue;
+        if (Taken(name)) continue;
         if (::rename(path.c_str(), name.c_str()) != 0) return ErrnoError("cannot move " + path);
         aside = name;
         return SyncFolder(path);
@@ -161,7 +192,7 @@ Error Files::KeepAside(const std::string& path, const std::string& suffix, std::
     const bool read = Read(path, bytes).Ok();
     for (int n = 1; n < 1000; ++n) {
         std::string name = path + suffix + std::to_string(n);
-        if (Exists(name)) {
+        if (Taken(name)) {
             if (read && Read(name, other).Ok() && other == bytes) {
                 aside = name;
                 return {};

@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine/platform/posix/Errno.h"
@@ -23,8 +24,19 @@ private:
 
 Error InstanceLock::Take(const std::string& folder, std::unique_ptr<InstanceLock>& lock) {
     const std::string path = folder + "/.lock";
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0) return posix::ErrnoError("cannot open " + path);
+    // A link there (dangling or not) would have us create or lock a file anywhere; a FIFO would
+    // hold the open; neither is a lock of this folder.
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        const int why = errno;
+        if (why == ELOOP) return {Error::Kind::Denied, "cannot open " + path + ": it is a symbolic link"};
+        return posix::ErrnoError("cannot open " + path, why);
+    }
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return {Error::Kind::Damaged, path + " is not a plain file"};
+    }
     while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         if (errno == EINTR) continue;
         const int why = errno;
