@@ -1,7 +1,5 @@
 #include "Scripts/LanguageButton.h"
 
-#include <filesystem>
-
 #include "Scripts/CreateButtonWithText.h"
 #include "Scripts/Saves/SavesXMLLogic.h"
 #include "Scripts/Sound/SoundMain.h"
@@ -9,14 +7,16 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/Files.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Contrast.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 void LanguageButton::Start() {
-    std::error_code ec;
-    if (std::filesystem::exists(SavesXMLLogic::Path(), ec)) {
+    // Only a save that is surely not there makes this the first start: a file that cannot be
+    // looked at for a moment is read (or refused) like any other, never written over.
+    if (!engine::platform::Files::Missing(SavesXMLLogic::Path())) {
         saves.LoadSave();
         // A damaged file can hold a language the game has no texts or words for: the player
         // chooses again rather than landing in a level scene that cannot be played.

@@ -10,6 +10,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Files.h"
 
 void LevelDirectStart::Update() {
     // In Update, not Start: every component of the scene has started by then, the play
@@ -29,7 +30,7 @@ bool LevelDirectStart::StartLevel(int index) {
     TakeSavedLanguage();
     saves.LoadSave();
     // Without a save file nothing could be recorded: start one, in the language in use.
-    if (!std::filesystem::exists(SavesXMLLogic::Path())) {
+    if (engine::platform::Files::Missing(SavesXMLLogic::Path())) {
         saves.lanindex = Translation::languageindex;
         saves.ValueSave();
     }

@@ -39,14 +39,21 @@ FileState& StateFor(const std::string& file) {
     return state;
 }
 
+// A read error can pass (a disk or a network folder that hiccups): the same read is tried again
+// before the file counts as unreadable, so that a start does not fall back to an older copy, or
+// to none, for one bad moment. Each try is one whole read; none waits.
+constexpr int kReadTries = 3;
+
 // The whole file; nothing (and the reason in `error`) when it cannot be read.
 std::optional<std::vector<uint8_t>> ReadFile(const std::string& file, std::string& error) {
     std::vector<uint8_t> bytes;
-    if (auto e = Files::Read(file, bytes); !e.Ok()) {
+    for (int i = 0; i < kReadTries; ++i) {
+        const auto e = Files::Read(file, bytes);
+        if (e.Ok()) return bytes;
         error = e.Text();
-        return std::nullopt;
+        if (Files::Missing(file)) break;
     }
-    return bytes;
+    return std::nullopt;
 }
 
 std::optional<SavesValuesData> ReadRecord(const std::string& file, std::string& error) {
@@ -160,6 +167,9 @@ SavesXMLLogic::Written SavesXMLLogic::Write(const SaveValue& saveVal) {
     FileState& st = StateFor(file);
     st.started = true;
     SavesValuesData record(saveVal);
+    // A copy made by a link that a full disk or a crash left half done: whatever this save
+    // meets, it does not stay beside the save.
+    Files::RemoveFile(BackupPath() + ".tmp");
     if (st.refused) {
         st.held = std::move(record);
         Log::Error(kNotFound);
@@ -169,7 +179,8 @@ SavesXMLLogic::Written SavesXMLLogic::Write(const SaveValue& saveVal) {
     // The file about to be replaced becomes the last good copy, if it is one; a damaged or
     // unreadable one is kept aside and the older good copy stays. Bytes that cannot be kept are
     // not written over.
-    if (Files::Exists(file)) {
+    // A file that cannot even be looked at is not taken for a missing one.
+    if (!Files::Missing(file)) {
         std::string readError;
         auto old = ReadFile(file, readError);
         if (old && SavesValuesData::Deserialize(*old, readError)) {

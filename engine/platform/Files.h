@@ -49,6 +49,9 @@ public:
     static Error Rename(const std::string& from, const std::string& to);
     // Removes a file, or a folder with all it holds. Nothing there is no failure.
     static Error Remove(const std::string& path);
+    // Removes a file or a link left at `path` (never what a link there points to, never a
+    // folder). Nothing there is no failure; something that stays there is one.
+    static Error RemoveFile(const std::string& path);
     static bool Exists(const std::string& path);
     // A regular file is there (not a folder, a device or a pipe).
     static bool IsFile(const std::string& path);

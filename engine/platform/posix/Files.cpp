@@ -162,7 +162,9 @@ Error Files::Replace(const std::string& path, const std::string& text) {
 Error Files::KeepCopy(const std::string& path, const std::string& copyPath) {
     // A second link costs no copy and is as atomic as the rename that puts it in place.
     const std::string tmp = copyPath + ".tmp";
-    ::unlink(tmp.c_str());
+    // A leftover there may be a second link to the file itself: writing the copy through it
+    // would truncate the file.
+    if (Error e = RemoveFile(tmp); !e.Ok()) return e;
     if (::link(path.c_str(), tmp.c_str()) == 0) {
         if (::rename(tmp.c_str(), copyPath.c_str()) == 0) return SyncFolder(copyPath);
         Error e = ErrnoError("cannot rename over " + copyPath);
@@ -232,6 +234,11 @@ Error Files::Remove(const std::string& path) {
     std::filesystem::remove_all(path, ec);
     if (ec) return {posix::KindOf(ec.value()), "cannot remove " + path + ": " + ec.message()};
     return {};
+}
+
+Error Files::RemoveFile(const std::string& path) {
+    if (::unlink(path.c_str()) == 0 || errno == ENOENT) return {};
+    return ErrnoError("cannot remove the leftover " + path);
 }
 
 void Files::Commit(std::function<void(const Error&)> done) {
