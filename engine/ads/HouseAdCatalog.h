@@ -44,9 +44,9 @@ public:
               serverUrl(std::move(serverUrl)),
               cacheDir(std::move(cacheDir)),
               pace(pace) {}
-        std::string folder;     // read the manifest and pictures from here...
-        std::string serverUrl;  // ...or, when set, fetch them from serverUrl + "/"
-        std::string cacheDir;   // where fetched pictures are kept
+        std::string folder;       // read the manifest and pictures from here...
+        std::string serverUrl;    // ...or, when set, fetch them from serverUrl + "/"
+        std::string cacheDir;     // where fetched pictures are kept
         platform::HttpPace pace;  // each download's minimum speed and deadline
     };
     // All the catalogue's pictures together, decoded: 96 MB of RGBA, room for one picture of the

@@ -56,9 +56,9 @@ std::unique_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::string& path, 
     if (platform::Error e = platform::Files::OpenForReading(path, file, size); !e.Ok()) {
         const std::string& text = e.Text();
         const size_t colon = text.rfind(": ");
-        const std::string why = e.GetKind() == platform::Error::Kind::Damaged
-                                    ? "not a regular file"
-                                    : colon == std::string::npos ? text : text.substr(colon + 2);
+        const std::string why = e.GetKind() == platform::Error::Kind::Damaged ? "not a regular file"
+                                : colon == std::string::npos                  ? text
+                                                             : text.substr(colon + 2);
         Fail(error, "package " + path + " cannot be read: " + why);
         return nullptr;
     }

@@ -45,7 +45,9 @@ std::unique_ptr<platform::HttpTransfer> PackageRequest::Get(const std::string& a
                                                             uint64_t cap) const {
     const auto& s = settings;
     return platform::Http::Get(
-        {address, cap, {s.connectTimeoutSeconds, s.minBytesPerSecond, s.slowSeconds, s.graceSeconds}});
+        {address,
+         cap,
+         {s.connectTimeoutSeconds, s.minBytesPerSecond, s.slowSeconds, s.graceSeconds}});
 }
 
 void PackageRequest::Advance() {
@@ -63,7 +65,8 @@ void PackageRequest::Advance() {
 
 void PackageRequest::Begin() {
     step = Step::Manifest;
-    if (!VerifiedCache::IsPlainName(name)) return Fail(Failure::NotInManifest, "not a package name");
+    if (!VerifiedCache::IsPlainName(name))
+        return Fail(Failure::NotInManifest, "not a package name");
     if (settings.serverUrl.empty()) return Fail(Failure::ServerDown, "no content server is set");
     url = settings.serverUrl + "/manifest.json";
     transfer = Get(url, kMaxManifestBytes);
@@ -127,8 +130,9 @@ void PackageRequest::OnManifest(std::vector<uint8_t> body) {
 
 void PackageRequest::OnPackage(std::vector<uint8_t> body) {
     if (body.size() != listed.size)
-        return Fail(Failure::ChecksumMismatch, "download incomplete: " + std::to_string(body.size()) +
-                                                   " of " + std::to_string(listed.size) + " bytes");
+        return Fail(Failure::ChecksumMismatch,
+                    "download incomplete: " + std::to_string(body.size()) + " of " +
+                        std::to_string(listed.size) + " bytes");
     if (!VerifiedCache::Matches(body, listed))
         return Fail(Failure::ChecksumMismatch,
                     "the download does not match the manifest's SHA-256");

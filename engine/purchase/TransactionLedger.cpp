@@ -1,12 +1,12 @@
 #include "engine/purchase/TransactionLedger.h"
 
 #include <charconv>
-#include <filesystem>
 #include <cstring>
+#include <filesystem>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <span>
 #include <vector>
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -57,8 +57,7 @@ enum class Read { Missing, Text, Damaged, Unreadable };
 // The file's text, read only when it is a regular file of a size the store could have written.
 Read ReadBounded(const std::string& path, std::string& text, std::string& why) {
     std::vector<uint8_t> bytes;
-    const platform::Error e =
-        platform::Files::Read(path, bytes, TransactionLedger::kMaxFileBytes);
+    const platform::Error e = platform::Files::Read(path, bytes, TransactionLedger::kMaxFileBytes);
     if (e.Ok()) {
         text.assign(bytes.begin(), bytes.end());
         return Read::Text;

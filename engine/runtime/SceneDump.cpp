@@ -4,10 +4,10 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/SceneManager.h"
+#include "engine/platform/Files.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
-#include "engine/platform/Files.h"
 #include "engine/ui/Text.h"
 
 namespace engine {

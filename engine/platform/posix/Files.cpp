@@ -88,9 +88,9 @@ Error Files::Read(const std::string& path, std::vector<uint8_t>& bytes, uint64_t
     if (!S_ISREG(st.st_mode) || uint64_t(st.st_size) > maxBytes) {
         ::close(fd);
         return {Error::Kind::Damaged,
-                S_ISREG(st.st_mode) ? path + " is " + std::to_string(st.st_size) +
-                                          " bytes, more than it may be"
-                                    : path + " is not a file"};
+                S_ISREG(st.st_mode)
+                    ? path + " is " + std::to_string(st.st_size) + " bytes, more than it may be"
+                    : path + " is not a file"};
     }
     if (st.st_size > 0) bytes.reserve(size_t(st.st_size));
     uint8_t chunk[16384];
@@ -108,7 +108,8 @@ Error Files::Read(const std::string& path, std::vector<uint8_t>& bytes, uint64_t
         if (bytes.size() > maxBytes) {
             ::close(fd);
             bytes.clear();
-            return {Error::Kind::Damaged, path + " grew past " + std::to_string(maxBytes) + " bytes"};
+            return {Error::Kind::Damaged,
+                    path + " grew past " + std::to_string(maxBytes) + " bytes"};
         }
     }
     ::close(fd);

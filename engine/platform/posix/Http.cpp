@@ -116,12 +116,14 @@ private:
             status_ = http;
         }
         const std::string why = error[0] ? std::string(error) : std::string(curl_easy_strerror(rc));
-        if (http >= 400) return {Error::Kind::Network, "HTTP " + std::to_string(http) + " for " + url};
+        if (http >= 400)
+            return {Error::Kind::Network, "HTTP " + std::to_string(http) + " for " + url};
         if (rc == CURLE_ABORTED_BY_CALLBACK && cancel_) return {Error::Kind::Busy, "cancelled"};
         if (overCap_) return {Error::Kind::Damaged, url + " is larger than allowed"};
         if (rc == CURLE_OPERATION_TIMEDOUT && http != 0)
             return {Error::Kind::Timeout, url + " came too slowly: " + why};
-        if (rc != CURLE_OK) return {Error::Kind::Network, "server unreachable (" + url + "): " + why};
+        if (rc != CURLE_OK)
+            return {Error::Kind::Network, "server unreachable (" + url + "): " + why};
         return {};
     }
 

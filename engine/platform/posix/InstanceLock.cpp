@@ -29,7 +29,8 @@ Error InstanceLock::Take(const std::string& folder, std::unique_ptr<InstanceLock
     int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
     if (fd < 0) {
         const int why = errno;
-        if (why == ELOOP) return {Error::Kind::Denied, "cannot open " + path + ": it is a symbolic link"};
+        if (why == ELOOP)
+            return {Error::Kind::Denied, "cannot open " + path + ": it is a symbolic link"};
         return posix::ErrnoError("cannot open " + path, why);
     }
     struct stat st;
