@@ -20,14 +20,28 @@ configure() { # build-dir [cmake args...]
     -DNODE_EXECUTABLE="$(command -v node)" "$@" >/dev/null
 }
 
+# The level packages the site serves come from the desktop's packer: a native build of the tools
+# and the content (QUORNA_WEB_PACKAGES names a folder of packages already made).
+packages() {
+  if [ -n "${QUORNA_WEB_PACKAGES:-}" ]; then
+    echo "$QUORNA_WEB_PACKAGES"
+    return
+  fi
+  bash scripts/deps.sh play >&2
+  cmake -S . -B build-web/native -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORNA_TESTS=OFF \
+    -DQUORNA_BENCH=OFF >/dev/null
+  cmake --build build-web/native -j "$jobs" --target content_packages >&2
+  echo "$PWD/build-web/native/data/AssetBundles"
+}
+
 case "${1:-build}" in
   test)
-    configure build-web-test -DQUORNA_TESTS=ON
+    configure build-web-test -DQUORNA_TESTS=ON -DQUORNA_WEB_PACKAGES="$(packages)"
     cmake --build build-web-test -j "$jobs"
     (cd build-web-test && ctest --output-on-failure -j "$jobs")
     ;;
   build | serve)
-    configure build-web -DQUORNA_TESTS=OFF
+    configure build-web -DQUORNA_TESTS=OFF -DQUORNA_WEB_PACKAGES="$(packages)"
     cmake --build build-web -j "$jobs" --target site
     echo "Site: build-web/site/"
     if [ "${1:-build}" = serve ]; then

@@ -5,6 +5,7 @@
 #include "engine/platform/Files.h"
 
 #include <emscripten.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -111,14 +112,18 @@ bool Files::Missing(const std::string& path) {
     return st.type() == fs::file_type::not_found;
 }
 
+bool Files::IsFile(const std::string& path) {
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
+
 int64_t Files::Size(const std::string& path) {
     std::error_code ec;
     auto size = fs::file_size(path, ec);
     return ec ? -1 : int64_t(size);
 }
 
-// A regular file opened for reading, with its size as opened.
-static Error OpenRegular(const std::string& path, std::FILE*& file, uint64_t& size) {
+Error Files::OpenForReading(const std::string& path, std::FILE*& file, uint64_t& size) {
     file = nullptr;
     std::error_code ec;
     if (!fs::is_regular_file(path, ec)) {
@@ -137,12 +142,13 @@ static Error OpenRegular(const std::string& path, std::FILE*& file, uint64_t& si
     return {};
 }
 
-Error Files::Read(const std::string& path, std::vector<uint8_t>& bytes) {
+Error Files::Read(const std::string& path, std::vector<uint8_t>& bytes, uint64_t maxBytes) {
     bytes.clear();
     std::FILE* raw = nullptr;
     uint64_t size = 0;
-    if (Error e = OpenRegular(path, raw, size); !e.Ok()) return e;
+    if (Error e = OpenForReading(path, raw, size); !e.Ok()) return e;
     File f(raw, std::fclose);
+    if (size > maxBytes) return {Error::Kind::Damaged, path + " is larger than it may be"};
     bytes.resize(size_t(size));
     if (size > 0 && std::fread(bytes.data(), 1, bytes.size(), f.get()) != bytes.size()) {
         bytes.clear();
@@ -151,15 +157,18 @@ Error Files::Read(const std::string& path, std::vector<uint8_t>& bytes) {
     return {};
 }
 
-Error Files::Replace(const std::string& path, std::span<const uint8_t> bytes) {
+Error Files::Replace(const std::string& path, std::span<const uint8_t> bytes, bool* inPlace) {
+    if (inPlace) *inPlace = false;
     const std::string tmp = path + ".tmp";
+    // unlink, not remove: whatever stood in the way of the temporary file (a folder) is not
+    // ours to take away.
     if (Error e = WriteWhole(tmp, bytes.data(), bytes.size()); !e.Ok()) {
-        std::remove(tmp.c_str());
+        ::unlink(tmp.c_str());
         return e;
     }
     if (std::rename(tmp.c_str(), path.c_str()) != 0) {
         Error e = FromErrno("cannot rename over " + path);
-        std::remove(tmp.c_str());
+        ::unlink(tmp.c_str());
         return e;
     }
     return {};
@@ -217,6 +226,16 @@ Error Files::Append(const std::string& path, std::string_view bytes) {
         return FromErrno("cannot write " + path, errno ? errno : ENOSPC);
     }
     if (std::fclose(f.release()) != 0) return FromErrno("cannot close " + path);
+    return {};
+}
+
+Error Files::RemoveFile(const std::string& path) {
+    unsynced = true;
+    std::error_code ec;
+    const fs::file_status st = fs::symlink_status(path, ec);
+    if (st.type() == fs::file_type::not_found) return {};
+    if (st.type() == fs::file_type::directory) return {Error::Kind::Denied, path + " is a folder"};
+    if (::unlink(path.c_str()) != 0) return FromErrno("cannot remove " + path);
     return {};
 }
 

@@ -14,6 +14,12 @@
 namespace engine::platform {
 namespace {
 
+// main's own return is not seen by the page once it has waited for a frame: the page hears of
+// the end here.
+EM_JS(void, quorna_report_exit, (int code), {
+    if (Module.onQuornaExit) Module.onQuornaExit(code);
+});
+
 EM_ASYNC_JS(void, quorna_next_frame, (), {
     await new Promise((resolve) => requestAnimationFrame(() => resolve()));
 });
@@ -36,6 +42,7 @@ public:
             if (out.done) {
                 client.OnPause();
                 Stop();
+                quorna_report_exit(out.exitCode);
                 return out.exitCode;
             }
             quorna_next_frame();

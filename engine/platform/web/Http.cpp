@@ -125,6 +125,8 @@ public:
         return body;
     }
 
+    long StatusCode() const override { return status_; }
+
     Error Failure() const override {
         char* text = nullptr;
         const int kind = quorna_http_failure(id_, &text);
@@ -147,25 +149,26 @@ public:
     void Cancel() override { quorna_http_fail(id_, 4, "cancelled"); }
 
 private:
-    // The deadlines that curl keeps on the desktop: an answer must start within the connect
-    // time, keep up at least the minimum speed over each slow window, and be whole by the
-    // deadline.
+    // The pace that curl keeps on the desktop: an answer must start within the connect time,
+    // keep up at least the minimum speed over each slow window, and be whole by the deadline
+    // its size allows.
     void CheckPace() {
         const double now = emscripten_get_now() / 1000.0;
         const std::string& url = request_.url;
-        if (status_ == 0 && now - started_ > double(request_.connectTimeoutSeconds)) {
+        const HttpPace& pace = request_.pace;
+        const double deadline = double(pace.DeadlineMs(request_.maxBytes)) / 1000.0;
+        if (status_ == 0 && now - started_ > double(pace.connectTimeoutSeconds)) {
             Fail(1, "server unreachable (" + url + "): no answer in " +
-                        std::to_string(request_.connectTimeoutSeconds) + " s");
-        } else if (request_.deadlineSeconds > 0 &&
-                   now - started_ > double(request_.deadlineSeconds)) {
+                        std::to_string(pace.connectTimeoutSeconds) + " s");
+        } else if (request_.maxBytes > 0 && now - started_ > deadline) {
             Fail(2, url + " came too slowly: not whole within " +
-                        std::to_string(request_.deadlineSeconds) + " s");
-        } else if (now - lastMove_ >= double(request_.slowSeconds)) {
+                        std::to_string(int64_t(deadline)) + " s");
+        } else if (now - lastMove_ >= double(pace.slowSeconds)) {
             const uint64_t moved = progress_.bytesSoFar - bytesAtMove_;
             if (status_ != 0 &&
-                double(moved) < double(request_.minBytesPerSecond) * (now - lastMove_)) {
+                double(moved) < double(pace.minBytesPerSecond) * (now - lastMove_)) {
                 Fail(2, url + " came too slowly: under " +
-                            std::to_string(request_.minBytesPerSecond) + " bytes a second");
+                            std::to_string(pace.minBytesPerSecond) + " bytes a second");
             }
             lastMove_ = now;
             bytesAtMove_ = progress_.bytesSoFar;
