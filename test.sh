@@ -17,5 +17,6 @@ cmake --build build-asan -j "$jobs"
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --output-on-failure -j "$jobs")
 
-# The browser build: the core tests compiled to WebAssembly and run under node.
-bash ./web.sh test
+# The browser build: the core tests compiled to WebAssembly and run under node, and the game in
+# headless Chromium with the level packages the normal build made.
+QUORNA_WEB_PACKAGES="$PWD/build-test/data/AssetBundles" bash ./web.sh test

@@ -4,7 +4,8 @@
 #
 #   ./web.sh               build the static site into build-web/site/
 #   ./web.sh serve [PORT]  build it, then serve it on http://127.0.0.1:PORT/ (8080)
-#   ./web.sh test          build the WebAssembly unit tests and run them under node
+#   ./web.sh test          the WebAssembly unit tests under node, and the game in headless
+#                          Chromium (QUORNA_WEB_PACKAGES: a folder of level packages made already)
 set -euo pipefail
 cd "$(dirname "$0")"
 jobs="${QUORNA_JOBS:-$(nproc)}"
@@ -38,6 +39,10 @@ case "${1:-build}" in
   test)
     configure build-web-test -DQUORNA_TESTS=ON -DQUORNA_WEB_PACKAGES="$(packages)"
     cmake --build build-web-test -j "$jobs"
+    # playwright-core for the browser tests, beside the build.
+    mkdir -p build-web-test/browser
+    cp tests/web/browser/package.json build-web-test/browser/
+    (cd build-web-test/browser && npm install --no-package-lock --no-audit --no-fund --silent)
     (cd build-web-test && ctest --output-on-failure -j "$jobs")
     ;;
   build | serve)

@@ -108,6 +108,13 @@
     // A script's end is told at once: what it did must already be in IndexedDB by the game's
     // own commits, which is what the browser tests check by closing the page right away.
     if (scripted) {
+      // The game lets go of its canvas as main returns: its last picture stays on the page.
+      try {
+        const still = new Image();
+        still.src = Module.canvas.toDataURL('image/png');
+        still.id = 'still';
+        page.appendChild(still);
+      } catch (e) {}
       document.title = 'quorna-exit:' + code;
       return;
     }
