@@ -4,7 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 bash scripts/deps.sh test
-jobs=$(nproc)
+# QUORNA_JOBS sets how many build and test jobs run at once (default: one a processor).
+jobs=${QUORNA_JOBS:-$(nproc)}
 
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build-test -j "$jobs"

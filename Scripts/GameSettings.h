@@ -1,10 +1,11 @@
 // The game's few settings: the store-page and developer-page links, the app's store identifier
 // (gpURL), the completed-level count at which the reset button is offered (indexLevel) and the
-// coin store's subscription identifiers. They come from "settings.json" in the data folder, read
-// once at start; a missing file or key keeps the default. The level scene's builder, the dialogs
-// and the store client read them.
+// coin store's subscription identifiers. They come from "settings.json" in the content folder,
+// read once at start; a missing file or key, or a value out of its range, keeps the default. The
+// level scene's builder, the dialogs and the store client read them.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 struct GameSettings {
@@ -30,9 +31,11 @@ struct GameSettings {
 
     // The settings of this run: read from the data folder on first use.
     static const GameSettings& Get();
-    // Reads a settings file over the defaults; a key of the wrong type, or a file that is not
-    // JSON, is logged and that value stays at its default.
+    // Reads a settings file over the defaults. Every value is checked against its type and range;
+    // one that is not fit (or a file that is not JSON, or larger than kMaxFileBytes) is logged and
+    // its default stays.
     static GameSettings Load(const std::string& path);
+    static constexpr uintmax_t kMaxFileBytes = 64 * 1024;
     // The data folder's file name.
     static std::string DefaultPath();
     // Makes the next Get() read the file again (tests, a changed data folder).

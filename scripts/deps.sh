@@ -34,5 +34,17 @@ echo "Installing: ${missing[*]}"
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -qq
-$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# Another apt (an update running in the background, a second build) holds the package manager's
+# lock for a while: wait for it rather than fail. apt-get waits for dpkg's lock on its own; the
+# package lists' lock of `update` it does not, so that one is tried again for up to ten minutes.
+apt_get=($sudo apt-get -o DPkg::Lock::Timeout=600)
+for try in $(seq 1 40); do
+  if out=$("${apt_get[@]}" update -qq 2>&1); then break; fi
+  if [ "$try" -eq 40 ] || ! grep -q 'Could not get lock' <<<"$out"; then
+    echo "$out" >&2
+    exit 1
+  fi
+  [ "$try" -eq 1 ] && echo "Waiting for another package manager to finish..." >&2
+  sleep 15
+done
+"${apt_get[@]}" install -y -qq --no-install-recommends "${missing[@]}"

@@ -45,6 +45,12 @@ std::string Selector::ToString() const {
     return k + value + (index != 1 ? "#" + std::to_string(index) : "");
 }
 
+std::string Selector::PathOf(const GameObject& o) {
+    std::string path = o.Name();
+    for (const GameObject* p = o.Parent(); p; p = p->Parent()) path = p->Name() + "/" + path;
+    return "path=" + path;
+}
+
 std::vector<GameObject*> Selector::Matches(SceneManager& scenes, bool activeOnly) const {
     std::vector<GameObject*> out;
     auto usable = [&](GameObject& o) {

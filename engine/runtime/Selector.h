@@ -22,6 +22,8 @@ struct Selector {
     // Null when `s` is not one of the three forms (or #N is not a positive number).
     static std::optional<Selector> Parse(const std::string& s);
     std::string ToString() const;
+    // The path selector of `o` ("path=Canvas/HintPanel/Dim"), to name an object in a message.
+    static std::string PathOf(const GameObject& o);
 
     // Every object that matches, in hierarchy order (kept objects first), active ones only when
     // `activeOnly`; the #N is not applied.

@@ -5,10 +5,14 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Application.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Host.h"
 #include "engine/runtime/GameRunner.h"
+#include "engine/runtime/HostedGame.h"
 #include "engine/runtime/ScriptDriver.h"
 #include "engine/runtime/Selector.h"
 #include "engine/ui/Input.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/support/CaseName.h"
 #include "tests/ui/DemoScene.h"
 
@@ -169,6 +173,39 @@ TEST_F(DriverTest, QuittingEndsTheRunSuccessfully) {
     engine::Application::ResetQuit();
 }
 
+// A host gives a script one frame a step, whatever the commands: a tap is one, a wait of 0.1 s six,
+// a drag over 0.05 s a press, three moves and a release; a check or a dump takes none.
+TEST_F(DriverTest, EachStepRunsAtMostOneFrameAndTheHostEndsWithTheResult) {
+    std::string error;
+    auto commands = ScriptDriver::Parse("tap text=CL\n"
+                                        "expect name=fildWords CL\n"
+                                        "wait 0.1\n"
+                                        "drag 100 900 100 800 0.05\n"
+                                        "key Down\n"
+                                        "expect name=fildWords CL\n",
+                                        error);
+    ASSERT_TRUE(commands) << error;
+    ScriptDriver driver(run, std::move(*commands));
+    const int64_t start = engine::Time::FrameCount();
+    int steps = 0;
+    while (driver.Step()) {
+        ++steps;
+        EXPECT_EQ(engine::Time::FrameCount() - start, steps) << "step " << steps;
+    }
+    EXPECT_EQ(steps, 1 + 6 + 5 + 1);
+    EXPECT_EQ(driver.Result(), ScriptDriver::kOk) << driver.Message();
+    EXPECT_FALSE(driver.Step()) << "a finished script runs no more frames";
+    EXPECT_EQ(engine::Time::FrameCount() - start, steps);
+
+    // Through the platform's own host, a failed line is the program's exit code.
+    auto failing = ScriptDriver::Parse("frames 3\nexpect name=fildWords nothing\n", error);
+    ASSERT_TRUE(failing) << error;
+    ScriptDriver second(run, std::move(*failing));
+    engine::HostedGame hosted(run, &second);
+    EXPECT_EQ(engine::platform::MakeHost()->Run(hosted), ScriptDriver::kFailed);
+    EXPECT_NE(second.Message().find("line 2"), std::string::npos) << second.Message();
+}
+
 TEST_F(DriverTest, KeyBackIsDownForExactlyOneFrame) {
     run.KeyBack();
     EXPECT_TRUE(engine::Input::GetKeyDown(engine::KeyCode::Escape));
@@ -216,8 +253,19 @@ TEST_F(DriverTest, DialogOverTilesTakesTheTapsAndItsCloseAnimationHidesIt) {
     ASSERT_EQ(Run("tap name=HintButton\nwait 0.5\n"), 0) << message;
     engine::GameObject* panel = run.Find("name=HintPanel");
     ASSERT_TRUE(panel && panel->ActiveSelf());
-    // The first tile lies under the dim layer: tapping it as a finger would reaches the dialog.
-    EXPECT_EQ(Run("tap text=CL\nexpect name=fildWords \"\"\ntap name=CloseButton\nwait 0.1\n"), 0)
+    // The first tile lies under the dim layer: `tap` refuses it and names what covers it, and a
+    // raw click there, as a finger would, reaches the dialog and not the tile.
+    engine::GameObject* tile = run.Find("text=CL");
+    ASSERT_TRUE(tile);
+    const engine::Vector2 at = engine::RectTransform::Of(tile)->Screen().Center();
+    EXPECT_EQ(Run("tap text=CL\n"), ScriptDriver::kFailed);
+    EXPECT_NE(message.find("line 1 (tap text=CL) failed: path=Canvas/panelfortiles/Tile"),
+              std::string::npos)
+        << message;
+    EXPECT_NE(message.find("is covered by path=Canvas/HintPanel"), std::string::npos) << message;
+    EXPECT_EQ(Run("click " + std::to_string(int(at.x)) + " " + std::to_string(int(at.y)) +
+                  "\nexpect name=fildWords \"\"\ntap name=CloseButton\nwait 0.1\n"),
+              0)
         << message;
     EXPECT_TRUE(panel->ActiveSelf()) << "still closing";
     run.Wait(0.2);
