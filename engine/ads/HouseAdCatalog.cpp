@@ -157,7 +157,15 @@ std::optional<std::vector<HouseCreative>> HouseAdCatalog::ParseManifest(const st
         c.image = Field(e, "image");
         c.sha256 = Field(e, "sha256");
         c.link = Field(e, "link");
-        c.title = Field(e, "title");
+        c.action = Field(e, "action");
+        if (e.contains("title") && e["title"].is_object()) {
+            for (const auto& [language, title] : e["title"].items()) {
+                if (title.is_string()) c.titles[language] = title.get<std::string>();
+            }
+            c.title = c.titles.count("en") ? c.titles["en"] : std::string();
+        } else {
+            c.title = Field(e, "title");
+        }
         if (e.contains("size") && e["size"].is_number_unsigned())
             c.size = e["size"].get<uint64_t>();
         if (e.contains("seconds") && e["seconds"].is_number())
@@ -173,6 +181,11 @@ std::optional<std::vector<HouseCreative>> HouseAdCatalog::ParseManifest(const st
         out.push_back(std::move(c));
     }
     return out;
+}
+
+std::string HouseCreative::TitleIn(const std::string& language) const {
+    auto it = titles.find(language);
+    return it != titles.end() ? it->second : title;
 }
 
 HouseAdCatalog::State HouseAdCatalog::Poll() {

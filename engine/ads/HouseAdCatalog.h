@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -26,12 +27,19 @@ struct HouseCreative {
     uint64_t size = 0;
     std::string sha256;
     std::string link;
+    // The game's action a tap leads to (AdvertisingSdk::RegisterAction); it comes before a link.
+    std::string action;
+    // The title in English (or the only one), and by language code.
     std::string title;
+    std::map<std::string, std::string> titles;
     double seconds = 15;  // how long a rewarded card plays
     // What a rewarded card reports as earned, and under which name; the game decides what it pays.
     double amount = 1;
     std::string currency;
     SpritePtr sprite;
+
+    // The title in `language` ("fr"), else the English one.
+    std::string TitleIn(const std::string& language) const;
 };
 
 class HouseAdCatalog {
