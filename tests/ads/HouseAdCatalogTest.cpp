@@ -261,7 +261,7 @@ TEST_F(HouseAdCatalogTest, ADrippingServerEndsAtTheDeadlineAndNeverHoldsAFrame) 
     engine::Log::SetQuiet(true);
     DripServer server(root / "served" / "adverts");
     ASSERT_GT(server.port, 0);
-    engine::HttpPace pace;
+    engine::platform::HttpPace pace;
     pace.connectTimeoutSeconds = 2;
     pace.minBytesPerSecond = 200;
     pace.slowSeconds = 1;
