@@ -21,7 +21,9 @@ namespace {
 std::string Beside(const std::string& folder, const char* relative) {
     std::error_code ec;
     if (!fs::is_directory(folder, ec)) return "";
-    const fs::path candidate = fs::absolute(folder, ec).lexically_normal().parent_path() / relative;
+    fs::path path = fs::absolute(folder, ec).lexically_normal();
+    if (!path.has_filename()) path = path.parent_path();  // "content/levels/"
+    const fs::path candidate = path.parent_path() / relative;
     return fs::is_regular_file(candidate, ec) ? candidate.string() : "";
 }
 
