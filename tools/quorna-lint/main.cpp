@@ -39,13 +39,12 @@ int main(int argc, char** argv) {
             return !value.empty();
         };
     };
-    engine::CommandLine cl(
-        "quorna-lint",
-        "[--words] [--repeats] [--difficulty] [--spelling] [--clues FILE]\n"
-        "       [--exceptions FILE] [--dictionaries DIR] [--frequency-lists DIR]\n"
-        "       CONTENT_FOLDER_OR_PACKAGES",
-        "Checks the levels of an author's folder, a package or a folder of "
-        "packages.");
+    engine::CommandLine cl("quorna-lint",
+                           "[--words] [--repeats] [--difficulty] [--spelling] [--clues FILE]\n"
+                           "[--exceptions FILE] [--dictionaries DIR] [--frequency-lists DIR]\n"
+                           "CONTENT_FOLDER_OR_PACKAGES",
+                           "Checks the levels of an author's folder, a package or a folder of "
+                           "packages.");
     cl.AddFlag("words", "also list every level's words per language", words);
     cl.AddFlag("repeats",
                "also warn about a word that comes more than once in a language (all levels "
