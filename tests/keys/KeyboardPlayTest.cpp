@@ -40,6 +40,18 @@ protected:
         }
         return false;
     }
+    // Types the letters of the first word of the stage in play that is still open.
+    void SpellByKeys() {
+        const auto& words = Board()->textingame;
+        for (int i = Logic()->etap; i < Logic()->etap + 4; ++i) {
+            if (words.at(size_t(i)) == CreateButtonWithText::kSolvedMarker) continue;
+            for (char c : engine::Utf16ToUtf8(engine::ToUpper(words[size_t(i)]))) {
+                if (c >= 'A' && c <= 'Z') Key(std::string(1, c).c_str());
+            }
+            return;
+        }
+        FAIL() << "no open word in the stage";
+    }
     bool IsOpen(const char* panel) {
         engine::GameObject* o = run->Find(std::string("name=") + panel);
         return o && o->ActiveInHierarchy();
@@ -219,12 +231,20 @@ TEST_F(KeyboardPlayTest, TypedLettersPickTilesAndBackspaceTakesTheLastBack) {
     }
     Key("N");
     Key("A");
-    run->Wait(2);
+    run->Frames(1);
     EXPECT_EQ(TextOf("name=progresText"), "1 - 20");
-    // A one-letter tile that ends a word is taken at once, though "EE" starts with it too.
+    // The next word goes on at once, while the found word's tiles still fade out: 0.2 s later,
+    // before the board is topped up. A one-letter tile that ends a word is taken at once, though
+    // "EE" starts with it too.
+    run->Wait(0.2);
     for (const char* k : {"A", "P", "P", "L", "E"}) Key(k);
-    run->Wait(2);
+    run->Frames(1);
     EXPECT_EQ(TextOf("name=progresText"), "2 - 20");
+    // And while the board reshuffles after the top-up, which takes a tenth of a second a tile.
+    run->Wait(0.6);
+    SpellByKeys();
+    run->Frames(1);
+    EXPECT_EQ(TextOf("name=progresText"), "3 - 20");
 }
 
 }  // namespace
