@@ -84,6 +84,21 @@ void SetSliderFromPoint(Slider* s, Vector2 p) {
     s->SetValue(Lerp(s->minValue, s->maxValue, f));
 }
 
+// How far a pointer may wander between press and release and still be a tap where it went down.
+constexpr float kTapSlop = 12;
+
+// Whether the release of a press on `b` clicks it. On the button, it does. A tap that stays where
+// it went down is the button's too when the button itself moved away meanwhile (the board
+// reshuffling under a finger): the player meant what was drawn under the finger as it landed,
+// and the button must still be there for a tap, not covered by what opened since.
+bool Clicks(SceneManager& scenes, Button* b, Vector2 up) {
+    if (!b || g_press.dragging || !Alive(scenes, b)) return false;
+    if (Raycast(scenes, up).button == b) return true;
+    if (std::hypot(up.x - g_press.downAt.x, up.y - g_press.downAt.y) > kTapSlop) return false;
+    auto* rt = b->Owner()->GetComponent<RectTransform>();
+    return rt && Raycast(scenes, rt->Screen().Center()).button == b;
+}
+
 void Release(SceneManager& scenes) {
     if (Alive(scenes, g_press.button)) g_press.button->SetPressed(false);
     g_press = PressState{};
@@ -141,8 +156,7 @@ void EventSystem::Process(SceneManager& scenes, const std::vector<PointerEvent>&
                 g_press.last = e.position;
                 if (e.type == PointerEvent::Type::Up) {
                     Button* b = g_press.button;
-                    bool click = b && !g_press.dragging && Alive(scenes, b) &&
-                                 Raycast(scenes, e.position).button == b;
+                    bool click = Clicks(scenes, b, e.position);
                     Release(scenes);
                     if (click) b->Click();
                 }

@@ -2,8 +2,10 @@
 // The top-most graphic under the pointer that takes taps wins (drawing order: later in hierarchy
 // order is on top, roots by Canvas::sortingOrder); its nearest Button above it gets the tap unless
 // that button is not interactable, in which case the tap passes through to what lies below.
-// A press and a release on the same button is a click. Drags and the wheel scroll the scroll view
-// of the top-most graphic under the pointer, whether or not a button on it can be tapped.
+// A press and a release on the same button is a click, and so is a press and a release on the
+// spot where a button was when it went down (it moved, as a reshuffled tile does). Drags and the
+// wheel scroll the scroll view of the top-most graphic under the pointer, whether or not a button
+// on it can be tapped.
 #pragma once
 
 #include <vector>
