@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
@@ -23,6 +24,7 @@ struct PressState {
     Vector2 downAt, last;
 };
 PressState g_press;
+Button* g_clicked = nullptr;  // since the last TakeClicked
 
 struct Hit {
     Graphic* graphic = nullptr;  // the top-most raycast target under the point that taps reach
@@ -158,7 +160,10 @@ void EventSystem::Process(SceneManager& scenes, const std::vector<PointerEvent>&
                     Button* b = g_press.button;
                     bool click = Clicks(scenes, b, e.position);
                     Release(scenes);
-                    if (click) b->Click();
+                    if (click) {
+                        g_clicked = b;
+                        b->Click();
+                    }
                 }
                 break;
             }
@@ -171,8 +176,13 @@ void EventSystem::Process(SceneManager& scenes, const std::vector<PointerEvent>&
     }
 }
 
+Button* EventSystem::TakeClicked() {
+    return std::exchange(g_clicked, nullptr);
+}
+
 void EventSystem::Reset() {
     g_press = PressState{};
+    g_clicked = nullptr;
 }
 
 }  // namespace engine

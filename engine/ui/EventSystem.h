@@ -30,6 +30,9 @@ public:
 
     // The UI step of a frame: layouts, slider fills, then the queued pointer events.
     static void Process(SceneManager& scenes, const std::vector<PointerEvent>& events);
+    // The button the pointer clicked since the last call, or null (the keyboard focus takes it, to
+    // come back to it when the dialog it opened closes). Compare it, do not keep it.
+    static Button* TakeClicked();
     // Forgets a press in progress (scene loads).
     static void Reset();
 };

@@ -151,6 +151,54 @@ TEST_F(KeyboardPlayTest, EnterWithNoFocusPressesTheMainButtonOfTheDialogOnTop) {
     EXPECT_EQ(Saved().progress_ended_levels[0], GameSettings::Get().indexLevel);
 }
 
+// A dialog closed, the focus is where the player left it: on the button that opened the dialog,
+// whether that was opened by a key or a tap, and closed with the focus shown or by a bare Enter.
+TEST_F(KeyboardPlayTest, WhenADialogClosesTheFocusGoesBackToTheButtonThatOpenedIt) {
+    OpenFirstLevel();
+    Key("Return");
+    run->Wait(1);
+    ASSERT_FALSE(RulesOpen());
+    struct Case {
+        const char* opener;
+        const char* panel;
+        bool byKey;        // the opener is focused and pressed with Enter, else tapped
+        bool focusInside;  // an arrow shows the focus in the dialog before Enter closes it
+    } cases[] = {{"HintButton", "HintPanel", true, true},
+                 {"HintButton", "HintPanel", true, false},
+                 {"CoinsButton", "PurchasePanel", false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.opener) + (c.byKey ? " by key" : " tapped") +
+                     (c.focusInside ? ", focus in the dialog" : ", a bare Enter"));
+        if (c.byKey) {
+            Key("Tab");
+            for (int i = 0; i < 40 && FocusedName() != c.opener; ++i) Key("Tab");
+            ASSERT_EQ(FocusedName(), c.opener);
+            Key("Return");
+        } else {
+            ASSERT_TRUE(run->Tap(std::string("name=") + c.opener));
+        }
+        run->Wait(0.5);
+        ASSERT_TRUE(IsOpen(c.panel));
+        if (c.focusInside) {
+            Key("Down");
+            ASSERT_NE(Focused(), nullptr);
+            EXPECT_NE(FocusedName(), c.opener) << "the opener lies under the dialog";
+        }
+        Key("Return");
+        run->Wait(0.5);
+        ASSERT_FALSE(IsOpen(c.panel));
+        if (c.focusInside) {
+            EXPECT_EQ(FocusedName(), c.opener) << "the ring is back on it at once";
+            EXPECT_TRUE(KeyboardFocus::FocusRect());
+        } else {
+            EXPECT_FALSE(KeyboardFocus::FocusRect()) << "no focus was shown";
+            Key("Down");
+            EXPECT_EQ(FocusedName(), c.opener) << "the first key shows it there";
+        }
+        run->TapAt(5, 640);  // the pointer hides the focus for the next case
+    }
+}
+
 TEST_F(KeyboardPlayTest, ShiftTabWalksTheWholeTabCycleBackwards) {
     StartGame();
     // Tab round the language screen once, back to where it started (through the wrap at the end).
