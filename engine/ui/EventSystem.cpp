@@ -169,7 +169,7 @@ void EventSystem::Process(SceneManager& scenes, const std::vector<PointerEvent>&
             }
             case PointerEvent::Type::Wheel: {
                 ScrollView* sv = ScrollUnder(Raycast(scenes, e.position));
-                if (sv) sv->ScrollBy(-e.wheel * sv->wheelStep);
+                if (sv) sv->ScrollBy(-e.wheel * sv->WheelStep());
                 break;
             }
         }
