@@ -129,7 +129,10 @@ template <class Dialog>
 Dialog* BuildMessageDialog(GameObject* canvas, const char* name, Color accent) {
     GameObject* panel = canvas->AddChild(name);
     Dialog* dialog = panel->AddComponent<Dialog>();
-    GameObject* window = MakeWindow(panel, {600, 460}, [dialog] { dialog->Close(); });
+    constexpr bool kError = std::is_same_v<Dialog, PurchaseErrorPanelWindow>;
+    // The error dialog has room for a line on what went wrong under its message.
+    GameObject* window =
+        MakeWindow(panel, {600, kError ? 600.f : 460.f}, [dialog] { dialog->Close(); });
     GameObject* titleBox = Box(window, "Title", {520, 72}, {0, -40});
     Text* title = Label(titleBox, "Text", "", 46, accent, true);
     title->wrap = false;
@@ -145,6 +148,9 @@ Dialog* BuildMessageDialog(GameObject* canvas, const char* name, Color accent) {
     } else {
         dialog->PurchaseErrorPanel = panel;
         dialog->panelText = title;
+        GameObject* reasonBox = Box(window, "Reason", {520, 140}, {0, -262});
+        dialog->reasonText = Label(reasonBox, "Text", "", 28, kInk, false);
+        reasonBox->SetActive(false);
     }
     dialog->okText = ButtonText(ok);
     dialog->messageText = message;

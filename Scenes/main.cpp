@@ -120,8 +120,14 @@ int main(int argc, char** argv) {
                          engine::Application::PersistentDataPath().c_str());
             return 1;
         case engine::FolderLock::Result::Failed:
-            engine::Log::Error("quorna: playing without the data folder's lock: " + lockError);
-            break;
+            // Unlocked, a second game could be on the folder and the two would undo each
+            // other's progress.
+            std::fprintf(stderr,
+                         "quorna: the data folder %s cannot be locked for this game (%s); the "
+                         "game does not start, so that two games cannot overwrite each other's "
+                         "progress\n",
+                         engine::Application::PersistentDataPath().c_str(), lockError.c_str());
+            return 1;
     }
 
     using Kind = engine::GameRunner::RendererKind;

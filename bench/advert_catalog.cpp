@@ -1,14 +1,18 @@
 // The house adverts' start-up cost: reading the shipped manifest and pictures with their SHA-256
-// on the reader thread, and decoding each picture, which the main thread does one a frame once
-// they are in.
+// and decoding them, all on the reader thread; and a manifest naming one large picture from
+// many creatives, which costs one decode however many there are.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 
 #include "engine/ads/HouseAdCatalog.h"
 #include "engine/assets/ImageDecoder.h"
+#include "engine/assets/Sha256.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -26,7 +30,34 @@ void BM_ReadAndDecodeTheShippedAdverts(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadAndDecodeTheShippedAdverts)->Unit(benchmark::kMillisecond);
 
-// The main thread's share, one picture a frame: the largest is the frame's extra cost.
+void BM_ManyCreativesOfOneLargePicture(benchmark::State& state) {
+    engine::Log::SetQuiet(true);
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / "quorna-bench-adverts";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path big =
+        std::filesystem::path(QUORNA_SOURCE_DIR) / "fuzz" / "ads" / "pictures" / "big.png";
+    std::filesystem::copy_file(big, folder / "big.png");
+    std::ifstream in(big, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    const std::string entry = R"({"type":"interstitial","image":"big.png","size":)" +
+                              std::to_string(bytes.size()) + R"(,"sha256":")" +
+                              engine::Sha256Hex(bytes) + R"("})";
+    std::string manifest = R"({"creatives":[)";
+    for (int i = 0; i < state.range(0); ++i) manifest += (i ? "," : "") + entry;
+    std::ofstream(folder / "manifest.json") << manifest << "]}";
+    for (auto _ : state) {
+        engine::HouseAdCatalog catalog({folder.string(), "", ""});
+        while (catalog.Poll() == engine::HouseAdCatalog::State::Fetching)
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        state.counters["decoded_MB"] = double(catalog.DecodedPixels()) * 4 / (1 << 20);
+    }
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_ManyCreativesOfOneLargePicture)->Arg(1)->Arg(150)->Unit(benchmark::kMillisecond);
+
+// One picture's decode on the reader thread.
 void BM_DecodeOnePicture(benchmark::State& state) {
     engine::Log::SetQuiet(true);
     const char* names[] = {"banner_words.png", "banner_languages.png", "interstitial_photos.jpg",

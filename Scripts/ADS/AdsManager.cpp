@@ -2,6 +2,7 @@
 
 #include "Scripts/GameSettings.h"
 #include "Scripts/MainLogic.h"
+#include "Scripts/Saves/SavesXMLLogic.h"
 #include "Scripts/Translation.h"
 #include "engine/ads/AdvertisingSdk.h"
 #include "engine/anim/Animation.h"
@@ -35,6 +36,8 @@ void AdsManager::Start() {
     if (Translation::adInitializer && Translation::adInitializerCounter >= 1)
         StartRoutine(ShowVideoButton());
     ++Translation::adInitializerCounter;
+    // A reward an earlier level screen could not save yet.
+    if (owedCoins != 0) PayOwed();
 }
 
 void AdsManager::OnDestroy() {
@@ -63,11 +66,36 @@ void AdsManager::ShowRewardAd() {
 }
 
 void AdsManager::GetCoins() {
+    owedCoins = int(uint32_t(owedCoins) + uint32_t(kRewardCoins));
+    PayOwed();
+}
+
+// A reward whose save fails is taken back out of the record in memory, so that no later save
+// carries it in unnoticed, and paid when a save gets through again: once, never lost in between.
+bool AdsManager::PayOwed() {
+    if (owedCoins == 0) return true;
     saves_.LoadSave();
-    saves_.coins += kRewardCoins;
-    saves_.ValueSave();
+    const int before = saves_.coins;
+    // Wraps as the saved coin count always has, never undefined.
+    saves_.coins = int(uint32_t(saves_.coins) + uint32_t(owedCoins));
+    if (SavesXMLLogic::Write(saves_) == SavesXMLLogic::Written::No) {
+        saves_.coins = before;
+        SavesXMLLogic::HoldInstead(saves_);
+        if (!retrying_) StartRoutine(RetryPayment());
+        return false;
+    }
+    owedCoins = 0;
     if (mainLogic && mainLogic->coinsText)
         mainLogic->coinsText->text = std::to_string(saves_.coins);
+    return true;
+}
+
+engine::Routine AdsManager::RetryPayment() {
+    retrying_ = true;
+    do {
+        co_await engine::WaitForSeconds{kRetrySeconds};
+    } while (!PayOwed());
+    retrying_ = false;
 }
 
 void AdsManager::HideVideoButton() {

@@ -1,7 +1,7 @@
 // The advert controller of the level screen: at start it switches the advertising SDK on for the
 // banner, interstitials and rewarded videos and listens to it; it shows the banner and, on the play
 // controller's request, an interstitial; the video button starts a rewarded video, and a video
-// watched to its end pays 25 coins. The SDK and the two counters in Translation outlive it.
+// watched to its end pays 25 coins, once, also when its save has to wait for the disk. The SDK and the two counters in Translation outlive it.
 #pragma once
 
 #include <string>
@@ -72,6 +72,14 @@ public:
     int ad_interstial = engine::AdType::Interstitial;
     int ad_rewarded = engine::AdType::Rewarded;
 
+    // Rewards watched in this run whose save has not got through yet.
+    static inline int owedCoins = 0;
+
 private:
+    static constexpr float kRetrySeconds = 2;
+    bool PayOwed();
+    engine::Routine RetryPayment();
+
     SaveValue saves_;
+    bool retrying_ = false;
 };

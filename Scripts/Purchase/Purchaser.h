@@ -1,8 +1,8 @@
 // The coin store's client on the play controller's object: registers the four coin packs and two
 // products that grant nothing, starts purchasing when the level screen starts, writes the packs'
 // prices into their labels once the store is ready, starts a purchase from a pack button (or opens
-// the error dialog when it cannot), and credits a bought pack to the save file before the success
-// dialog opens.
+// the error dialog when it cannot), credits a bought pack to the save file exactly once before the
+// success dialog opens, and tells the player why when a purchase fails.
 #pragma once
 
 #include <array>
@@ -74,10 +74,21 @@ public:
     void OnPurchaseFailed(engine::Product* product,
                           const engine::PurchaseFailureDescription& failureDescription) override;
 
+    // What the error dialog says, under its message, when a purchase failed or its coins could
+    // not be saved yet.
+    static const std::array<std::string, 7> m_declined;
+    static const std::array<std::string, 7> m_notMade;
+    static const std::array<std::string, 7> m_creditKept;
+
 private:
+    enum class CreditResult { Credited, NotSaved };
     engine::Routine StartAsync();
     void FillPrice(engine::Text* label, const std::string& productId);
+    CreditResult Credit(int coins);
+    void TellWhy(engine::PurchaseFailureReason reason);
+    void TellWhy(const std::array<std::string, 7>& why);
 
-    // Whether the last credit reached the save file.
-    bool creditSaved_ = true;
+    // The purchase ProcessPurchase is crediting, and how its credit went.
+    engine::Product* delivering_ = nullptr;
+    CreditResult credit_ = CreditResult::Credited;
 };

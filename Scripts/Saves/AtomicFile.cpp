@@ -82,7 +82,8 @@ std::optional<std::vector<uint8_t>> AtomicFile::Read(const std::string& path, st
 }
 
 bool AtomicFile::Replace(const std::string& path, std::span<const uint8_t> bytes,
-                         std::string& error, int* code) {
+                         std::string& error, int* code, bool* renamed) {
+    if (renamed) *renamed = false;
     std::string tmp = path + ".tmp";
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
@@ -115,6 +116,7 @@ bool AtomicFile::Replace(const std::string& path, std::span<const uint8_t> bytes
         if (code) *code = failed;
         return false;
     }
+    if (renamed) *renamed = true;
     if (!SyncFolder(path)) {
         if (code) *code = errno;
         error = Reason("cannot flush the folder of", path);

@@ -16,9 +16,10 @@ public:
     // Writes `bytes` to path + ".tmp", flushes it, renames it over `path` and flushes the folder.
     // On failure `error` says why (and `code` holds the errno). The file at `path` is as it was,
     // unless only the folder could not be flushed: then it holds the new bytes, but a crash may
-    // still bring the old ones back, so the caller counts it as a failed write.
+    // still bring the old ones back, so the caller counts it as a failed write; `renamed` then
+    // says that the new bytes are in place.
     static bool Replace(const std::string& path, std::span<const uint8_t> bytes, std::string& error,
-                        int* code = nullptr);
+                        int* code = nullptr, bool* renamed = nullptr);
     // Makes `copyPath` a copy of the file at `path` (a second link to it where the file system
     // allows, else a copy replaced atomically).
     static bool KeepCopy(const std::string& path, const std::string& copyPath, std::string& error);

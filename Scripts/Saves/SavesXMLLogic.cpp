@@ -5,6 +5,7 @@
 #include "Scripts/Saves/AtomicFile.h"
 #include "Scripts/Saves/SaveValue.h"
 #include "Scripts/Saves/SaveValueCheck.h"
+#include "engine/assets/Sha256.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 
@@ -108,6 +109,42 @@ void SavesXMLLogic::Restart() {
 }
 
 bool SavesXMLLogic::SavesValues(const SaveValue& saveVal) {
+    return Write(saveVal) == Written::Lasting;
+}
+
+void SavesXMLLogic::HoldInstead(const SaveValue& saveVal) {
+    FileState& st = StateFor(Path());
+    if (st.held) st.held = SavesValuesData(saveVal);
+}
+
+std::string SavesXMLLogic::Receipt(const SaveValue& saveVal) {
+    auto bytes = SavesValuesData(saveVal).Serialize();
+    return engine::Sha256Hex(
+        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+void SavesXMLLogic::KeepCredited() {
+    std::string error;
+    if (!AtomicFile::KeepCopy(Path(), CreditedPath(), error)) {
+        Log::Error("save file: no credited copy kept: " + error);
+    }
+}
+
+bool SavesXMLLogic::Carries(const std::string& receipt) {
+    if (receipt.empty()) return false;
+    for (const std::string& file : {Path(), BackupPath(), CreditedPath()}) {
+        std::string error;
+        auto bytes = AtomicFile::Read(file, error);
+        if (bytes && engine::Sha256Hex(std::string_view(reinterpret_cast<const char*>(
+                                           bytes->data()),
+                                       bytes->size())) == receipt) {
+            return true;
+        }
+    }
+    return false;
+}
+
+SavesXMLLogic::Written SavesXMLLogic::Write(const SaveValue& saveVal) {
     ++writes;
     const std::string& file = Path();
     FileState& st = StateFor(file);
@@ -116,7 +153,7 @@ bool SavesXMLLogic::SavesValues(const SaveValue& saveVal) {
     if (st.refused) {
         st.held = std::move(record);
         Log::Error(kNotFound);
-        return false;
+        return Written::No;
     }
     std::string error;
     // The file about to be replaced becomes the last good copy, if it is one; a damaged or
@@ -137,21 +174,28 @@ bool SavesXMLLogic::SavesValues(const SaveValue& saveVal) {
             st.trouble = old ? Trouble::WriteFailed : Trouble::Unreadable;
             st.held = std::move(record);
             Log::Error(kNotFound);
-            return false;
+            return Written::No;
         }
     }
     auto bytes = record.Serialize();
     int code = 0;
-    if (!AtomicFile::Replace(file, bytes, error, &code)) {
+    bool renamed = false;
+    if (!AtomicFile::Replace(file, bytes, error, &code, &renamed)) {
+        st.trouble = TroubleOf(code);
+        if (renamed) {
+            // The file holds the record; only its lasting is in doubt.
+            Log::Error("save file written, but it may not last a power cut: " + error);
+            st.held.reset();
+            return Written::NotFlushed;
+        }
         Log::Error(kNotFound);
         Log::Error("save file not written: " + error);
         st.held = std::move(record);
-        st.trouble = TroubleOf(code);
-        return false;
+        return Written::No;
     }
     st.held.reset();
     st.trouble = Trouble::None;
-    return true;
+    return Written::Lasting;
 }
 
 std::optional<SavesValuesData> SavesXMLLogic::LoadSave() {

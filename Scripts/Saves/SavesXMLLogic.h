@@ -22,6 +22,24 @@ public:
     // was, holds the record for the next loads and returns false; the game carries on. While the
     // save is one that could not be read, nothing is written at all.
     static bool SavesValues(const SaveValue& saveVal);
+    // SavesValues, telling apart a write whose new file is in place but whose folder could not be
+    // flushed (a power cut may still bring the old file back): the record is then what the file
+    // holds, not held, and the trouble is reported as for a failed write.
+    enum class Written { Lasting, NotFlushed, No };
+    static Written Write(const SaveValue& saveVal);
+    // After a failed write: the game holds `saveVal` instead of what that write held (a credit
+    // that could not be made lasting is taken back out; everything else stays as held).
+    static void HoldInstead(const SaveValue& saveVal);
+
+    // What lets a credit be recognised later: a digest of the file a write of `saveVal` makes.
+    static std::string Receipt(const SaveValue& saveVal);
+    // The save file as it is now stays beside it as the credited copy, until the next credit:
+    // the evidence that a credit landed outlives the writes that come after it.
+    static void KeepCredited();
+    // The save file, its last good copy or its credited copy is the file whose receipt this is:
+    // the write that made it landed.
+    static bool Carries(const std::string& receipt);
+    static std::string CreditedPath() { return Path() + ".credited"; }
     // The stored record (or the held one, see above). No file: logs "Файл сохранений не найден"
     // and returns nothing. A file that cannot be read as a save record: logs what is wrong with
     // it, moves it aside and returns the last good copy (putting it back in place), or nothing

@@ -20,3 +20,9 @@ void PurchaseErrorPanelWindow::CloseWithAnim() {
 void PurchaseErrorPanelWindow::Close() {
     if (PurchaseErrorPanel) PurchaseErrorPanel->SetActive(false);
 }
+
+void PurchaseErrorPanelWindow::ShowReason(const std::string& why) {
+    if (!reasonText) return;
+    reasonText->text = why;
+    reasonText->Owner()->Parent()->SetActive(!why.empty());
+}

@@ -6,9 +6,10 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <regex>
-#include <sstream>
+#include <set>
 
 #include "engine/ads/AdType.h"
 #include "engine/assets/HttpDefaults.h"
@@ -27,6 +28,8 @@ constexpr uint64_t kMaxManifestBytes = 256 * 1024;
 constexpr uint64_t kMaxPictureBytes = 8 * 1024 * 1024;
 // A rewarded card nobody would sit through is a mistake in the manifest.
 constexpr double kMaxCardSeconds = 300;
+// However slow the disk, a frame on the fixed clock waits no longer than this for the folder.
+constexpr std::chrono::seconds kFolderWait{10};
 
 // Picture names end up in paths and URLs: nothing that could climb out of the folder.
 bool IsPlainFileName(const std::string& name) {
@@ -59,10 +62,14 @@ bool ReadFile(const fs::path& path, uint64_t cap, std::string& out) {
 }
 
 struct Get {
+    Get(const std::atomic<bool>* cancel, uint64_t cap, const HttpPace& pace)
+        : cancel(cancel), cap(cap), pace(pace) {}
     const std::atomic<bool>* cancel;
     uint64_t cap;
+    const HttpPace& pace;
     std::string body;
     bool overCap = false;
+    bool tooSlow = false;
 
     static size_t Write(char* data, size_t size, size_t count, void* user) {
         auto* g = static_cast<Get*>(user);
@@ -87,9 +94,7 @@ struct Get {
         char error[CURL_ERROR_SIZE] = {};
         curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
         SetHttpDefaults(curl);
-        curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 10L);
-        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, 30L);
+        SetHttpPace(curl, pace, cap);
         curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
         curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Get::Write);
         curl_easy_setopt(curl, CURLOPT_WRITEDATA, this);
@@ -100,6 +105,7 @@ struct Get {
         long http = 0;
         curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &http);
         curl_easy_cleanup(curl);
+        tooSlow = rc == CURLE_OPERATION_TIMEDOUT;
         if (http >= 400) {
             why = "HTTP " + std::to_string(http) + " for " + url;
         } else if (overCap) {
@@ -124,6 +130,8 @@ HouseAdCatalog::HouseAdCatalog(Source source) : source_(std::move(source)) {
     static std::once_flag curlInit;
     if (!source_.serverUrl.empty())
         std::call_once(curlInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    // The decoders' first use sets them up; here, before the worker can race the main thread.
+    PrepareImageDecoding();
     worker_ = std::thread([this] { Run(); });
 }
 
@@ -169,26 +177,21 @@ std::optional<std::vector<HouseCreative>> HouseAdCatalog::ParseManifest(const st
 
 HouseAdCatalog::State HouseAdCatalog::Poll() {
     if (state_ != State::Fetching) return state_;
-    // On the fixed clock the game time stands still while the pictures are read, so an advert
-    // comes at the same frame however busy the machine is and a script plays the same each run.
-    while (!done_ && Time::IsFixedStep()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // On the fixed clock the game time stands still while a folder's pictures are read, so an
+    // advert comes at the same frame however busy the machine is and a script plays the same each
+    // run. A server is never waited for: a slow one would freeze the game.
+    if (Time::IsFixedStep() && source_.serverUrl.empty()) {
+        const auto until = std::chrono::steady_clock::now() + kFolderWait;
+        while (!done_ && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     if (!done_) return state_;
     std::lock_guard lock(mutex_);
     if (failed_) {
         state_ = State::Failed;
         return state_;
     }
-    // One picture a frame: a full-screen picture takes a good part of a frame to decode.
-    if (decoded_ < fetched_.size()) {
-        HouseCreative& c = fetched_[decoded_];
-        c.sprite = DecodeImage(bytes_[decoded_].data(), bytes_[decoded_].size(), c.image,
-                               /*svg=*/false);
-        bytes_[decoded_].clear();
-        if (c.sprite) creatives_.push_back(std::move(c));
-        ++decoded_;
-    }
-    if (decoded_ < fetched_.size()) return state_;
-    bytes_.clear();
+    creatives_ = std::move(fetched_);
     state_ = State::Ready;
     return state_;
 }
@@ -201,6 +204,16 @@ std::vector<const HouseCreative*> HouseAdCatalog::OfType(int adType) const {
     return out;
 }
 
+int64_t HouseAdCatalog::DecodedPixels() const {
+    std::set<const Sprite*> seen;
+    int64_t pixels = 0;
+    for (const auto& c : creatives_) {
+        if (c.sprite && seen.insert(c.sprite.get()).second)
+            pixels += int64_t(c.sprite->width) * c.sprite->height;
+    }
+    return pixels;
+}
+
 void HouseAdCatalog::Fail(std::string why) {
     Log::Error("adverts: " + why);
     std::lock_guard lock(mutex_);
@@ -210,19 +223,17 @@ void HouseAdCatalog::Fail(std::string why) {
 
 void HouseAdCatalog::Run() {
     std::vector<HouseCreative> creatives;
-    std::vector<std::string> bytes;
-    const bool ok =
-        source_.serverUrl.empty() ? FromFolder(creatives, bytes) : FromServer(creatives, bytes);
+    const bool fromServer = !source_.serverUrl.empty();
+    const bool ok = fromServer ? FromServer(creatives) : FromFolder(creatives);
     if (ok) {
+        Decode(creatives, fromServer);
         std::lock_guard lock(mutex_);
         fetched_ = std::move(creatives);
-        bytes_ = std::move(bytes);
     }
     done_ = true;
 }
 
-bool HouseAdCatalog::FromFolder(std::vector<HouseCreative>& creatives,
-                                std::vector<std::string>& bytes) {
+bool HouseAdCatalog::FromFolder(std::vector<HouseCreative>& creatives) {
     const fs::path folder = source_.folder;
     std::string text, error;
     if (!ReadFile(folder / "manifest.json", kMaxManifestBytes, text)) {
@@ -234,25 +245,14 @@ bool HouseAdCatalog::FromFolder(std::vector<HouseCreative>& creatives,
         Fail(error);
         return false;
     }
-    for (auto& c : *listed) {
-        if (cancel_) return false;
-        std::string picture;
-        if (!ReadFile(folder / c.image, kMaxPictureBytes, picture) || !Matches(c, picture)) {
-            Log::Error("adverts: " + c.image + " does not match the manifest, left out");
-            continue;
-        }
-        creatives.push_back(std::move(c));
-        bytes.push_back(std::move(picture));
-    }
+    creatives = std::move(*listed);
     return true;
 }
 
-bool HouseAdCatalog::FromServer(std::vector<HouseCreative>& creatives,
-                                std::vector<std::string>& bytes) {
-    const std::string base = source_.serverUrl + "/";
+bool HouseAdCatalog::FromServer(std::vector<HouseCreative>& creatives) {
     std::string why, error;
-    Get manifest{&cancel_, kMaxManifestBytes, {}};
-    if (!manifest.Run(base + "manifest.json", why)) {
+    Get manifest{&cancel_, kMaxManifestBytes, source_.pace};
+    if (!manifest.Run(source_.serverUrl + "/manifest.json", why)) {
         Fail("cannot fetch the advert manifest: " + why);
         return false;
     }
@@ -263,34 +263,82 @@ bool HouseAdCatalog::FromServer(std::vector<HouseCreative>& creatives,
     }
     std::error_code ec;
     fs::create_directories(source_.cacheDir, ec);
-    for (auto& c : *listed) {
-        if (cancel_) return false;
-        const fs::path cached = fs::path(source_.cacheDir) / c.image;
-        std::string picture;
-        // A cached picture serves while it is the one the manifest describes.
-        if (ReadFile(cached, kMaxPictureBytes, picture) && Matches(c, picture)) {
-            creatives.push_back(std::move(c));
-            bytes.push_back(std::move(picture));
-            continue;
+    creatives = std::move(*listed);
+    return true;
+}
+
+void HouseAdCatalog::Decode(std::vector<HouseCreative>& creatives, bool fromServer) {
+    // A picture is known by its name and checksum: many creatives may show one picture, and it
+    // costs its pixels once.
+    std::map<std::string, SpritePtr> pictures;
+    int64_t pixels = 0;
+    bool stop = false;
+    std::vector<HouseCreative> kept;
+    for (auto& c : creatives) {
+        if (cancel_) break;
+        const std::string key = c.image + "\n" + c.sha256;
+        auto known = pictures.find(key);
+        if (known == pictures.end()) {
+            SpritePtr sprite;
+            std::string picture;
+            const bool got =
+                fromServer ? !stop && FetchPicture(c, picture, stop) : ReadPicture(c, picture);
+            int64_t w = 0, h = 0;
+            if (got && ImageSize(picture.data(), picture.size(), w, h) && w > 0 && h > 0 &&
+                w * h > kMaxPixels - pixels) {
+                Log::Error("adverts: " + c.image + " (" + std::to_string(w) + "x" +
+                           std::to_string(h) +
+                           ") left out: the adverts' pictures would take more "
+                           "than " +
+                           std::to_string(kMaxPixels) + " pixels");
+            } else if (got) {
+                sprite = DecodeImage(picture.data(), picture.size(), c.image, /*svg=*/false);
+                if (sprite) pixels += int64_t(sprite->width) * sprite->height;
+            }
+            known = pictures.emplace(key, std::move(sprite)).first;
         }
-        Get get{&cancel_, c.size, {}};
-        if (!get.Run(base + c.image, why) || !Matches(c, get.body)) {
-            Log::Error("adverts: " + c.image + " did not arrive as the manifest says, left out" +
-                       (why.empty() ? "" : " (" + why + ")"));
-            why.clear();
-            continue;
-        }
-        // Written aside and renamed, so the cache never holds half a picture.
-        const fs::path part = cached.string() + ".part";
-        {
-            std::ofstream out(part, std::ios::binary | std::ios::trunc);
-            out.write(get.body.data(), std::streamsize(get.body.size()));
-        }
-        fs::rename(part, cached, ec);
-        if (ec) fs::remove(part, ec);
-        creatives.push_back(std::move(c));
-        bytes.push_back(std::move(get.body));
+        if (!known->second) continue;
+        c.sprite = known->second;
+        kept.push_back(std::move(c));
     }
+    creatives = std::move(kept);
+}
+
+bool HouseAdCatalog::ReadPicture(const HouseCreative& c, std::string& picture) {
+    if (!ReadFile(fs::path(source_.folder) / c.image, kMaxPictureBytes, picture) ||
+        !Matches(c, picture)) {
+        Log::Error("adverts: " + c.image + " does not match the manifest, left out");
+        return false;
+    }
+    return true;
+}
+
+bool HouseAdCatalog::FetchPicture(const HouseCreative& c, std::string& picture, bool& stop) {
+    const fs::path cached = fs::path(source_.cacheDir) / c.image;
+    // A cached picture serves while it is the one the manifest describes.
+    if (ReadFile(cached, kMaxPictureBytes, picture) && Matches(c, picture)) return true;
+    std::string why;
+    Get get{&cancel_, c.size, source_.pace};
+    if (!get.Run(source_.serverUrl + "/" + c.image, why) || !Matches(c, get.body)) {
+        Log::Error("adverts: " + c.image + " did not arrive as the manifest says, left out" +
+                   (why.empty() ? "" : " (" + why + ")"));
+        // A server that drips one picture would drip the next: the rest are not waited for.
+        if (get.tooSlow) {
+            Log::Error("adverts: the content server is too slow; the other pictures are left out");
+            stop = true;
+        }
+        return false;
+    }
+    // Written aside and renamed, so the cache never holds half a picture.
+    std::error_code ec;
+    const fs::path part = cached.string() + ".part";
+    {
+        std::ofstream out(part, std::ios::binary | std::ios::trunc);
+        out.write(get.body.data(), std::streamsize(get.body.size()));
+    }
+    fs::rename(part, cached, ec);
+    if (ec) fs::remove(part, ec);
+    picture = std::move(get.body);
     return true;
 }
 

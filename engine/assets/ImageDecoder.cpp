@@ -13,6 +13,7 @@
 #include <iterator>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <regex>
 #include <string_view>
 #include <vector>
@@ -35,7 +36,7 @@ struct JpegError {
 };
 
 // Only C objects live between the setjmp and a longjmp here, so nothing is skipped unwinding.
-bool JpegSize(const unsigned char* data, size_t size, int& w, int& h) {
+bool JpegSize(const unsigned char* data, size_t size, int64_t& w, int64_t& h) {
     jpeg_decompress_struct info;
     JpegError error;
     info.err = jpeg_std_error(&error.mgr);
@@ -50,8 +51,8 @@ bool JpegSize(const unsigned char* data, size_t size, int& w, int& h) {
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
     const bool ok = jpeg_read_header(&info, TRUE) == JPEG_HEADER_OK;
-    w = int(std::min<JDIMENSION>(info.image_width, kMaxSide + 1));
-    h = int(std::min<JDIMENSION>(info.image_height, kMaxSide + 1));
+    w = int64_t(info.image_width);
+    h = int64_t(info.image_height);
     jpeg_destroy_decompress(&info);
     return ok;
 }
@@ -62,7 +63,7 @@ struct PngInput {
     size_t at;
 };
 
-bool PngSize(const unsigned char* data, size_t size, int& w, int& h) {
+bool PngSize(const unsigned char* data, size_t size, int64_t& w, int64_t& h) {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr,
                                              [](png_structp, png_const_charp) {});
     if (png == nullptr) return false;
@@ -79,8 +80,8 @@ bool PngSize(const unsigned char* data, size_t size, int& w, int& h) {
         in->at += n;
     });
     png_read_info(png, info);
-    w = int(std::min<png_uint_32>(png_get_image_width(png, info), kMaxSide + 1));
-    h = int(std::min<png_uint_32>(png_get_image_height(png, info), kMaxSide + 1));
+    w = int64_t(png_get_image_width(png, info));
+    h = int64_t(png_get_image_height(png, info));
     png_destroy_read_struct(&png, &info, nullptr);
     return true;
 }
@@ -88,7 +89,7 @@ bool PngSize(const unsigned char* data, size_t size, int& w, int& h) {
 // An SVG's size from its root element (width and height in pixels, else the viewBox). The
 // picture is then drawn at exactly that size, so whatever else the document says cannot make it
 // larger.
-bool SvgSize(const void* data, size_t size, int& w, int& h) {
+bool SvgSize(const void* data, size_t size, int64_t& w, int64_t& h) {
     std::string_view text(static_cast<const char*>(data), std::min<size_t>(size, 4096));
     size_t open = text.find("<svg");
     if (open == std::string_view::npos) return false;
@@ -109,14 +110,16 @@ bool SvgSize(const void* data, size_t size, int& w, int& h) {
         height = std::stod(m[2]);
     }
     if (!(width > 0 && height > 0)) return false;
-    w = int(std::min(std::ceil(width), double(kMaxSide + 1)));
-    h = int(std::min(std::ceil(height), double(kMaxSide + 1)));
+    // Kept within what an integer holds; anything near it is refused as too large anyway.
+    w = int64_t(std::min(std::ceil(width), 1e12));
+    h = int64_t(std::min(std::ceil(height), 1e12));
     return true;
 }
 
 // The width and height a JPEG, PNG or SVG says it has; false for anything else or a broken
 // header.
-bool HeaderSize(const void* data, size_t size, bool svgAllowed, int& w, int& h, const char*& type) {
+bool HeaderSize(const void* data, size_t size, bool svgAllowed, int64_t& w, int64_t& h,
+                const char*& type) {
     const auto* bytes = static_cast<const unsigned char*>(data);
     if (size >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF) {
         type = "JPG";
@@ -144,12 +147,22 @@ using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
 }  // namespace
 
+void PrepareImageDecoding() {
+    static std::once_flag once;
+    std::call_once(once, [] { IMG_Init(IMG_INIT_JPG | IMG_INIT_PNG); });
+}
+
+bool ImageSize(const void* data, size_t size, int64_t& width, int64_t& height) {
+    const char* type = nullptr;
+    return data != nullptr && size > 0 && HeaderSize(data, size, false, width, height, type);
+}
+
 SpritePtr DecodeImage(const void* data, size_t size, std::string name, bool svg) {
     if (data == nullptr || size == 0 || size > size_t(std::numeric_limits<int>::max())) {
         Log::Error("image " + name + ": no data");
         return nullptr;
     }
-    int w = 0, h = 0;
+    int64_t w = 0, h = 0;
     const char* type = nullptr;
     if (!HeaderSize(data, size, svg, w, h, type)) {
         Log::Error(
@@ -157,7 +170,7 @@ SpritePtr DecodeImage(const void* data, size_t size, std::string name, bool svg)
             (svg ? " is not a readable JPEG, PNG or SVG" : " is not a readable JPEG or PNG"));
         return nullptr;
     }
-    if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide || int64_t(w) * h > kMaxPixels) {
+    if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide || w * h > kMaxPixels) {
         Log::Error("image " + name + " claims " + std::to_string(w) + "x" + std::to_string(h) +
                    " pixels, more than the game takes");
         return nullptr;
@@ -168,7 +181,7 @@ SpritePtr DecodeImage(const void* data, size_t size, std::string name, bool svg)
         return nullptr;
     }
     // Decoded as the type its header showed, never as whatever the bytes may also pass for.
-    SurfacePtr loaded(std::strcmp(type, "SVG") == 0 ? IMG_LoadSizedSVG_RW(rw, w, h)
+    SurfacePtr loaded(std::strcmp(type, "SVG") == 0 ? IMG_LoadSizedSVG_RW(rw, int(w), int(h))
                                                     : IMG_LoadTyped_RW(rw, 0, type));
     SDL_RWclose(rw);
     if (!loaded) {

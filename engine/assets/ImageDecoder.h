@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Assets.h"
@@ -15,6 +16,13 @@ namespace engine {
 // side, 4096x4096 in all). Pictures from outside (packages, adverts) come as JPEG or PNG only: the
 // SVG reader is not made for hostile input.
 SpritePtr DecodeImage(const void* data, size_t size, std::string name, bool svg = true);
+
+// The width and height a JPEG or PNG header claims, read without decoding anything; false when
+// the bytes are neither or the header is broken.
+bool ImageSize(const void* data, size_t size, int64_t& width, int64_t& height);
+
+// Sets the decoders up. Decoding may then run on a worker thread beside the main thread's.
+void PrepareImageDecoding();
 
 // Reads and decodes an image file; the sprite is named after the path. Null (logged) when the
 // file cannot be read or does not decode.

@@ -54,16 +54,13 @@ struct CurlTransfer {
         return static_cast<CurlTransfer*>(user)->request->cancel ? 1 : 0;
     }
 
-    // A server that sends a few bytes now and then would keep a transfer going for ever: it must
-    // keep a minimum speed and finish within a time scaled to what it sends.
+    // The same pace and deadline as every download of ours, from this request's settings.
     void Pace(CURL* curl) const {
         const auto& s = request->settings;
-        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, s.minBytesPerSecond);
-        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, s.slowSeconds);
-        const uint64_t speed = uint64_t(std::max(1L, s.minBytesPerSecond));
-        const uint64_t budget = uint64_t(s.connectTimeoutSeconds + s.graceSeconds) * 1000 +
-                                std::min(cap, uint64_t(1) << 40) * 1000 / speed;
-        curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, long(budget));
+        SetHttpPace(
+            curl,
+            HttpPace{s.connectTimeoutSeconds, s.minBytesPerSecond, s.slowSeconds, s.graceSeconds},
+            cap);
     }
 
     // False with the failure filled in when the body did not come.
@@ -77,7 +74,6 @@ struct CurlTransfer {
         char error[CURL_ERROR_SIZE] = {};
         curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
         SetHttpDefaults(curl);
-        curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, request->settings.connectTimeoutSeconds);
         Pace(curl);
         curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
         curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &CurlTransfer::Write);

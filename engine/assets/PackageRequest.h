@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "engine/assets/AssetBundle.h"
+#include "engine/assets/HttpDefaults.h"
 
 namespace engine {
 
@@ -44,12 +45,12 @@ public:
     struct Settings {
         std::string serverUrl;  // serves manifest.json and the packages beside it
         std::string cacheDir;
-        long connectTimeoutSeconds = 10;
         // A transfer slower than minBytesPerSecond for slowSeconds ends, and the whole package
-        // must come within graceSeconds plus its size at that speed.
-        long minBytesPerSecond = 1024;
-        long slowSeconds = 30;
-        long graceSeconds = 60;
+        // must come within graceSeconds plus its size at that speed: the pace of every download.
+        long connectTimeoutSeconds = HttpPace{}.connectTimeoutSeconds;
+        long minBytesPerSecond = HttpPace{}.minBytesPerSecond;
+        long slowSeconds = HttpPace{}.slowSeconds;
+        long graceSeconds = HttpPace{}.graceSeconds;
     };
 
     PackageRequest(std::string name, Settings settings);

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,9 +13,19 @@ namespace engine {
 FolderLock::Result FolderLock::Take(const std::string& folder, std::unique_ptr<FolderLock>& lock,
                                     std::string& error) {
     const std::string path = folder + "/.lock";
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    // A link there (dangling or not) would have us create or lock a file anywhere; a FIFO would
+    // hold the open; neither is a lock of this folder.
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
     if (fd < 0) {
-        error = "cannot open " + path + ": " + std::strerror(errno);
+        const int why = errno;
+        error = "cannot open " + path + ": " +
+                (why == ELOOP ? std::string("it is a symbolic link") : std::strerror(why));
+        return Result::Failed;
+    }
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        error = path + " is not a plain file";
         return Result::Failed;
     }
     while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {

@@ -13,9 +13,11 @@ class FolderLock {
 public:
     enum class Result { Taken, HeldElsewhere, Failed };
 
-    // Locks `folder` (through a ".lock" file in it, never removed). HeldElsewhere when another
-    // process holds it; Failed (with the reason in `error`) when the lock file cannot be made,
-    // in which case the caller may go on unlocked.
+    // Locks `folder` through a ".lock" file in it (never removed), which must be a plain file of
+    // the folder: a link is never followed. HeldElsewhere when another process holds it; Failed
+    // (with the reason in `error`) when it cannot be taken at all (a directory, a link or a file
+    // we may not open stands there), in which case nothing says no other game is on the folder
+    // and the caller must not go on.
     static Result Take(const std::string& folder, std::unique_ptr<FolderLock>& lock,
                        std::string& error);
     ~FolderLock();

@@ -11,6 +11,7 @@
 #include "engine/purchase/ConfigurationBuilder.h"
 #include "engine/purchase/PriceFormat.h"
 #include "engine/purchase/PurchaseSheet.h"
+#include "engine/purchase/ServicesCore.h"
 #include "engine/purchase/StoreDispatcher.h"
 #include "engine/purchase/StoreListener.h"
 #include "engine/ui/Canvas.h"
@@ -22,6 +23,8 @@ namespace {
 constexpr int kLayerOrder = 2000;
 // The exit code of the tester's crash after a Buy.
 constexpr int kExitAfterBuyCode = 75;
+// How often a ledger that could not be written is tried again.
+constexpr double kFlushRetrySeconds = 2;
 }  // namespace
 
 DesktopStore::DesktopStore() = default;
@@ -33,7 +36,8 @@ DesktopStore::~DesktopStore() {
     }
 }
 
-std::string DesktopStore::StartServices(const InitializationOptions&) {
+std::string DesktopStore::StartServices(const InitializationOptions& options) {
+    language_ = options.Language();
     std::string error;
     auto catalogue = StoreCatalogue::Load(
         catalogueFile.empty() ? StoreCatalogue::DefaultPath() : catalogueFile, error);
@@ -46,6 +50,7 @@ void DesktopStore::Initialize(StoreListener* listener, const ConfigurationBuilde
     ++generation_;
     ready_ = false;
     pending_.clear();
+    flushRetrying_ = false;
     products_.Clear();
     catalogueError_.clear();
     catalogue_ = StoreCatalogue::Load(
@@ -111,7 +116,7 @@ void DesktopStore::FinishInitialize(const std::vector<ProductDefinition>& defini
             continue;
         }
         Log::Info("store: delivering unfinished transaction " + t.id + " again");
-        Deliver(p, t.id);
+        Deliver(p, t.id, t.receipt);
     }
 }
 
@@ -122,13 +127,26 @@ void DesktopStore::InitiatePurchase(Product* product) {
     } else if (!own || own != product || !own->availableToPurchase()) {
         Fail(product, PurchaseFailureReason::ProductUnavailable,
              "the product is not available for purchase");
-    } else if ((sheet_ && sheet_->IsOpen()) || pending_.count(own->definition().id)) {
+    } else if (sheet_ && sheet_->IsOpen()) {
         Fail(product, PurchaseFailureReason::ExistingPurchasePending,
              "another purchase is in progress");
+    } else if (auto it = pending_.find(own->definition().id); it != pending_.end()) {
+        // Paid for already: the game is handed that purchase again, not asked to pay twice.
+        std::string transaction = it->second;
+        pending_.erase(it);
+        unsigned generation = generation_;
+        Later([this, own, transaction, generation] {
+            if (generation != generation_ || !listener_) return;
+            Log::Info("store: delivering pending transaction " + transaction + " again");
+            Deliver(own, transaction, ReceiptOf(transaction));
+        });
+    } else if (ledger_.Blocked()) {
+        Fail(product, PurchaseFailureReason::PurchasingUnavailable,
+             "the store's ledger cannot be read");
     } else if (Dispatcher()) {
-        if (!sheet_) sheet_ = PurchaseSheet::Build(layer_, PriceLocale());
+        if (!sheet_) sheet_ = PurchaseSheet::Build(layer_, SheetLanguage());
         const StoreCatalogue::Entry* e = catalogue_->Find(own->definition().id);
-        std::string title = e ? e->title : own->definition().id;
+        std::string title = e ? e->TitleIn(SheetLanguage().substr(0, 2)) : own->definition().id;
         unsigned generation = generation_;
         sheet_->Show(
             title, own->metadata().localizedPriceString,
@@ -161,31 +179,70 @@ void DesktopStore::Bought(Product* product) {
         std::fflush(nullptr);
         std::_Exit(kExitAfterBuyCode);
     }
-    Deliver(product, transaction);
+    Deliver(product, transaction, {});
 }
 
-void DesktopStore::Deliver(Product* product, const std::string& transactionId) {
+void DesktopStore::Deliver(Product* product, const std::string& transactionId,
+                           const std::string& receipt) {
     product->SetTransactionID(transactionId);
+    product->SetReceipt(receipt);
     PurchaseProcessingResult result = listener_->ProcessPurchase(PurchaseEventArgs{product});
     if (result == PurchaseProcessingResult::Pending) {
         pending_[product->definition().id] = transactionId;
         return;
     }
+    Finish(transactionId);
+}
+
+bool DesktopStore::KeepReceipt(Product* product, const std::string& receipt) {
+    if (!product || product->transactionID().empty()) return false;
     std::string error;
-    if (!ledger_.Finish(transactionId, error)) {
-        Log::Error("store: transaction " + transactionId + " could not be finished: " + error);
+    if (ledger_.KeepReceipt(product->transactionID(), receipt, error)) {
+        product->SetReceipt(receipt);
+        return true;
     }
+    Log::Error("store: the receipt of " + product->transactionID() + " could not be kept: " +
+               error);
+    return false;
+}
+
+std::string DesktopStore::ReceiptOf(const std::string& transactionId) const {
+    for (const TransactionLedger::Transaction& t : ledger_.All()) {
+        if (t.id == transactionId) return t.receipt;
+    }
+    return {};
+}
+
+void DesktopStore::Finish(const std::string& transactionId) {
+    std::string error;
+    if (ledger_.Finish(transactionId, error)) return;
+    // The receipt on disk still tells the next start that the grant landed; the finish is
+    // written again until it gets through, so that it does not rest on the receipt alone.
+    Log::Error("store: transaction " + transactionId + " could not be finished: " + error);
+    RetryFlush();
+}
+
+void DesktopStore::RetryFlush() {
+    if (flushRetrying_) return;
+    flushRetrying_ = true;
+    unsigned generation = generation_;
+    Later(
+        [this, generation] {
+            flushRetrying_ = false;
+            if (generation != generation_) return;
+            std::string error;
+            if (!ledger_.Flush(error)) RetryFlush();
+        },
+        kFlushRetrySeconds);
 }
 
 void DesktopStore::ConfirmPendingPurchase(Product* product) {
     if (!product) return;
     auto it = pending_.find(product->definition().id);
     if (it == pending_.end()) return;
-    std::string error;
-    if (!ledger_.Finish(it->second, error)) {
-        Log::Error("store: transaction " + it->second + " could not be finished: " + error);
-    }
+    std::string transaction = it->second;
     pending_.erase(it);
+    Finish(transaction);
 }
 
 void DesktopStore::RestoreTransactions(std::function<void(bool)> onDone) {
@@ -200,6 +257,10 @@ void DesktopStore::Fail(Product* product, PurchaseFailureReason reason, std::str
         if (generation != generation_ || !listener_) return;
         listener_->OnPurchaseFailed(product, description);
     });
+}
+
+std::string DesktopStore::SheetLanguage() const {
+    return language_.empty() ? PriceLocale() : language_;
 }
 
 std::string DesktopStore::PriceLocale() const {

@@ -2,7 +2,9 @@
 // locally: a catalogue file in the data folder (products, prices, availability, tester's
 // switches), a purchase sheet drawn over the game, and a ledger of transactions in the player's
 // data folder. A transaction is recorded before the game hears of it and finished only when the
-// game answers Complete; one left unfinished is delivered again at the next initialisation.
+// game answers Complete; one left unfinished is delivered again, with the receipt the game left
+// on it, at the next initialisation, and one the game answered Pending for is delivered again
+// when its pack is bought again (it was paid for once already).
 // Every answer reaches the game on the main thread, through the store's layer in the scene.
 #pragma once
 
@@ -44,6 +46,7 @@ public:
     ProductCollection& products() override { return products_; }
     void InitiatePurchase(Product* product) override;
     void ConfirmPendingPurchase(Product* product) override;
+    bool KeepReceipt(Product* product, const std::string& receipt) override;
 
     AppleExtensions* GetAppleExtensions() override { return this; }
     // Nothing is restored here; the answer is true, on the next frame.
@@ -62,15 +65,21 @@ public:
 private:
     // The tester's locale of the catalogue, else the player's.
     std::string PriceLocale() const;
+    // The game's language when it named one, else the locale's: the sheet speaks it.
+    std::string SheetLanguage() const;
     StoreDispatcher* Dispatcher();
     void LayerGone();
     void Later(std::function<void()> fn, double seconds = 0);
     void FinishInitialize(const std::vector<ProductDefinition>& definitions);
     void Fail(Product* product, PurchaseFailureReason reason, std::string message);
     void Bought(Product* product);
-    void Deliver(Product* product, const std::string& transactionId);
+    void Deliver(Product* product, const std::string& transactionId, const std::string& receipt);
+    std::string ReceiptOf(const std::string& transactionId) const;
+    void Finish(const std::string& transactionId);
+    void RetryFlush();
 
     StoreListener* listener_ = nullptr;
+    std::string language_;
     // Bumped whenever the listener changes, so that an answer scheduled for the old one is dropped.
     unsigned generation_ = 0;
     bool ready_ = false;
@@ -80,6 +89,7 @@ private:
     ProductCollection products_;
     // Transactions the game answered Pending for, by product.
     std::map<std::string, std::string> pending_;
+    bool flushRetrying_ = false;
     GameObject* layer_ = nullptr;
     StoreDispatcher* dispatcher_ = nullptr;
     PurchaseSheet* sheet_ = nullptr;

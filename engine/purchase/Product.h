@@ -19,16 +19,21 @@ public:
     bool availableToPurchase() const { return available_; }
     // The latest purchase's transaction identifier; empty before any.
     const std::string& transactionID() const { return transactionID_; }
+    // The receipt the game left on that transaction (StoreController::KeepReceipt) when it is
+    // delivered again; empty on a first delivery.
+    const std::string& receipt() const { return receipt_; }
 
     // Store side.
     void SetAvailable(bool available) { available_ = available; }
     void SetTransactionID(std::string id) { transactionID_ = std::move(id); }
+    void SetReceipt(std::string receipt) { receipt_ = std::move(receipt); }
 
 private:
     ProductDefinition definition_;
     ProductMetadata metadata_;
     bool available_;
     std::string transactionID_;
+    std::string receipt_;
 };
 
 }  // namespace engine

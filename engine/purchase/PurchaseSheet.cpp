@@ -61,11 +61,17 @@ struct Wording {
     const char* language;
     const char* buy;
     const char* cancel;
+    // Nobody may take this sheet for a real payment.
+    const char* testStore;
 };
 constexpr Wording kWordings[] = {
-    {"en", "Buy", "Cancel"},       {"fr", "Acheter", "Annuler"},  {"ru", "Купить", "Отмена"},
-    {"es", "Comprar", "Cancelar"}, {"pt", "Comprar", "Cancelar"}, {"de", "Kaufen", "Abbrechen"},
-    {"it", "Acquista", "Annulla"},
+    {"en", "Buy", "Cancel", "This is a test store: no money is charged."},
+    {"fr", "Acheter", "Annuler", "Ceci est une boutique de test : aucun argent n'est débité."},
+    {"ru", "Купить", "Отмена", "Это тестовый магазин: деньги не списываются."},
+    {"es", "Comprar", "Cancelar", "Esta es una tienda de prueba: no se cobra dinero."},
+    {"pt", "Comprar", "Cancelar", "Esta é uma loja de teste: nenhum dinheiro é cobrado."},
+    {"de", "Kaufen", "Abbrechen", "Dies ist ein Testshop: Es wird kein Geld abgebucht."},
+    {"it", "Acquista", "Annulla", "Questo è un negozio di prova: non viene addebitato denaro."},
 };
 
 const Wording& WordingFor(const std::string& locale) {
@@ -86,7 +92,7 @@ PurchaseSheet* PurchaseSheet::Build(GameObject* layer, const std::string& locale
     Shape(root, Color(0, 0, 0, 0.45f), 0);
     auto* sheet = root->AddComponent<PurchaseSheet>();
 
-    GameObject* card = Place(root, "Sheet", {720, 470}, {0, -30}, {0.5f, 0});
+    GameObject* card = Place(root, "Sheet", {720, 570}, {0, -30}, {0.5f, 0});
     Shape(card, kSheet, 36);
     card->AddComponent<Shadow>();
     GameObject* store = Place(card, "StoreName", {660, 44}, {0, -26}, {0.5f, 1});
@@ -97,6 +103,10 @@ PurchaseSheet* PurchaseSheet::Build(GameObject* layer, const std::string& locale
     sheet->titleText = Words(title, "Text", 38, kInk, true);
     GameObject* price = Place(card, "Price", {660, 56}, {0, -158}, {0.5f, 1});
     sheet->priceText = Words(price, "Text", 36, kInk, false);
+    GameObject* notice = Place(card, "TestStore", {660, 80}, {0, -226}, {0.5f, 1});
+    Shape(notice, Color::FromBytes(255, 243, 205), 16)->raycastTarget = false;
+    Text* noticeText = Words(notice, "Text", 26, kInk, false);
+    noticeText->text = words.testStore;
 
     sheet->buyButton =
         SheetButton(card, "StoreSheetBuy", words.buy, {0, 142}, kBlue, Color::White());

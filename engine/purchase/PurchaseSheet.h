@@ -1,5 +1,6 @@
 // The desktop store's purchase sheet: drawn over the game on the store's own layer, it names the
-// product and its price and asks the player to Buy or Cancel. Its buttons are the objects
+// product and its price, says plainly that it is a test store that charges nothing, and asks the
+// player to Buy or Cancel. Its buttons are the objects
 // "StoreSheetBuy" and "StoreSheetCancel", so that scripts can tap them.
 #pragma once
 
@@ -17,8 +18,8 @@ class PurchaseSheet : public Component {
 public:
     std::string TypeName() const override { return "PurchaseSheet"; }
 
-    // Builds the sheet under `layer` (a canvas root), hidden, its buttons worded in the language
-    // of `locale` ("de_DE"), as a platform's own sheet follows the system; English otherwise.
+    // Builds the sheet under `layer` (a canvas root), hidden, worded in the language of `locale`
+    // ("de_DE", or a plain language code, "de"); English otherwise.
     static PurchaseSheet* Build(GameObject* layer, const std::string& locale = "en_US");
 
     // Shows the sheet; one of the two answers runs when the player taps, and hides it.

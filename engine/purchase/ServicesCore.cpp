@@ -16,6 +16,11 @@ InitializationOptions& InitializationOptions::SetEnvironmentName(std::string nam
     return *this;
 }
 
+InitializationOptions& InitializationOptions::SetLanguage(std::string code) {
+    language_ = std::move(code);
+    return *this;
+}
+
 Routine ServicesCore::InitializeAsync(InitializationOptions options,
                                       ServicesInitialization& result) {
     return result.Run(std::move(options));

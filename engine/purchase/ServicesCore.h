@@ -19,9 +19,13 @@ class InitializationOptions {
 public:
     InitializationOptions& SetEnvironmentName(std::string name);
     const std::string& EnvironmentName() const { return environment_; }
+    // The language the game speaks ("fr"), for what a store shows itself; empty: the system's.
+    InitializationOptions& SetLanguage(std::string code);
+    const std::string& Language() const { return language_; }
 
 private:
     std::string environment_;
+    std::string language_;
 };
 
 // How an initialisation ended; `error` is empty on success.

@@ -1,5 +1,6 @@
 #include "engine/purchase/StoreCatalogue.h"
 
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -59,7 +60,26 @@ std::optional<StoreCatalogue> StoreCatalogue::Load(const std::string& path, std:
     }
     std::stringstream text;
     text << in.rdbuf();
-    return Parse(text.str(), error);
+    auto catalogue = Parse(text.str(), error);
+    // The tester's own switches, in a file of their own beside the catalogue that ships.
+    std::string switchesPath =
+        (std::filesystem::path(path).parent_path() / kSwitchesFile).string();
+    std::ifstream switches(switchesPath, std::ios::binary);
+    if (catalogue && switches) {
+        json t = json::parse(switches, nullptr, false);
+        if (t.is_object()) {
+            catalogue->TakeSwitches(t);
+            Log::Info("store: tester's switches from " + switchesPath);
+        } else {
+            Log::Error("store: " + switchesPath + " is not a JSON object; it is ignored");
+        }
+    }
+    return catalogue;
+}
+
+std::string StoreCatalogue::Entry::TitleIn(const std::string& language) const {
+    auto it = titles.find(language);
+    return it != titles.end() ? it->second : title;
 }
 
 std::optional<StoreCatalogue> StoreCatalogue::Parse(const std::string& text, std::string& error) {
@@ -75,7 +95,15 @@ std::optional<StoreCatalogue> StoreCatalogue::Parse(const std::string& text, std
         Entry e;
         e.id = Value<std::string>(p, "id", "");
         auto type = TypeOf(Value<std::string>(p, "type", "consumable"));
-        e.title = Value<std::string>(p, "title", e.id);
+        // One title, or one a language ({"en": ..., "fr": ...}).
+        if (auto t = p.find("title"); t != p.end() && t->is_object()) {
+            for (const auto& [language, title] : t->items()) {
+                if (title.is_string()) e.titles[language] = title.get<std::string>();
+            }
+            e.title = e.titles.count("en") ? e.titles["en"] : e.id;
+        } else {
+            e.title = Value<std::string>(p, "title", e.id);
+        }
         e.price = Value<double>(p, "price", 0);
         e.currency = Value<std::string>(p, "currency", "USD");
         e.available = Value<bool>(p, "available", true);
@@ -88,7 +116,14 @@ std::optional<StoreCatalogue> StoreCatalogue::Parse(const std::string& text, std
         e.type = *type;
         c.products.push_back(std::move(e));
     }
-    if (auto t = j.find("test"); t != j.end() && t->is_object()) {
+    if (auto t = j.find("test"); t != j.end() && t->is_object()) c.TakeSwitches(*t);
+    return c;
+}
+
+void StoreCatalogue::TakeSwitches(const nlohmann::json& switches) {
+    StoreCatalogue& c = *this;
+    const json* t = &switches;
+    {
         if (auto f = t->find("initializeFailure"); f != t->end())
             c.initializeFailure = ReasonOf(*f);
         c.servicesFailure = Value<bool>(*t, "servicesFailure", false);
@@ -104,7 +139,6 @@ std::optional<StoreCatalogue> StoreCatalogue::Parse(const std::string& text, std
             }
         }
     }
-    return c;
 }
 
 const StoreCatalogue::Entry* StoreCatalogue::Find(const std::string& id) const {

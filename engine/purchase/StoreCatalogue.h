@@ -1,8 +1,11 @@
 // The desktop store's catalogue file (store.json in the data folder): what it sells, at which
 // price and currency, whether each product can be bought, and the switches a tester uses to
-// provoke what a real store does now and then. See the README for the format.
+// provoke what a real store does now and then, from its "test" object or a file of their own
+// beside it. See the README for the format.
 #pragma once
 
+#include <map>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <set>
 #include <string>
@@ -17,11 +20,19 @@ public:
     struct Entry {
         std::string id;
         ProductType type = ProductType::Consumable;
+        // The title in English (or the only one), and by language code where the file gives
+        // one a language.
         std::string title;
+        std::map<std::string, std::string> titles;
         double price = 0;
         std::string currency;
         bool available = true;
+        // The title in `language` ("fr"), else the English one.
+        std::string TitleIn(const std::string& language) const;
     };
+    // The tester's switches may also come from this file beside the catalogue: the object that
+    // the catalogue's "test" would hold. The catalogue that ships has none.
+    static constexpr const char* kSwitchesFile = "store-test.json";
 
     // Reads the file; nothing (and `error` says why) when it is missing or not a catalogue. An
     // entry without an id, or with an unknown type or a negative price, is left out and logged.
@@ -49,6 +60,8 @@ public:
     std::string locale;
 
     bool PurchaseFails(const std::string& id) const;
+    // Takes the switches of a "test" object over the ones set so far.
+    void TakeSwitches(const nlohmann::json& switches);
 };
 
 }  // namespace engine

@@ -1,5 +1,8 @@
 // The house adverts' manifest and pictures: what the manifest may name, pictures checked against
-// their SHA-256 from the data folder and from a content server on loopback, and the cache.
+// their SHA-256 from the data folder and from a content server on loopback, the cache, the
+// decoded-pixel budget, and servers too slow to wait for.
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -14,6 +17,9 @@
 
 #include "engine/ads/AdType.h"
 #include "engine/ads/HouseAdCatalog.h"
+#include "engine/assets/Sha256.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "tests/support/StaticHttpServer.h"
 #include "tests/support/WaitUntil.h"
 
@@ -52,6 +58,29 @@ protected:
                        std::ios::in | std::ios::out | std::ios::binary);
         f.seekp(100);
         f.write("tampered", 8);
+    }
+    // A plain picture of one colour in the served folder; its manifest entry.
+    std::string Picture(const std::string& name, int w, int h, uint32_t rgb) {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_FillRect(
+            surface, nullptr,
+            SDL_MapRGBA(surface->format, uint8_t(rgb >> 16), uint8_t(rgb >> 8), uint8_t(rgb), 255));
+        const fs::path path = root / "served" / "adverts" / name;
+        IMG_SavePNG(surface, path.c_str());
+        SDL_FreeSurface(surface);
+        return Served(name);
+    }
+    // The manifest entry of a picture already in the served folder.
+    std::string Served(const std::string& name, const char* type = "interstitial") {
+        std::ifstream in(root / "served" / "adverts" / name, std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+        return std::string(R"({"type":")") + type + R"(","image":")" + name + R"(","size":)" +
+               std::to_string(bytes.size()) + R"(,"sha256":")" + engine::Sha256Hex(bytes) + R"("})";
+    }
+    void Manifest(const std::vector<std::string>& entries) {
+        std::string text = R"({"creatives":[)";
+        for (size_t i = 0; i < entries.size(); ++i) text += (i ? "," : "") + entries[i];
+        std::ofstream(root / "served" / "adverts" / "manifest.json") << text << "]}";
     }
     fs::path root;
 };
@@ -157,6 +186,87 @@ TEST_F(HouseAdCatalogTest, NoManifestOrNoServerMeansNoCatalog) {
         {"", "http://127.0.0.1:" + std::to_string(port) + "/adverts", (root / "cache").string()});
     EXPECT_EQ(Settle(down), HouseAdCatalog::State::Failed);
     EXPECT_NE(down.Error().find("manifest"), std::string::npos);
+}
+
+// However many creatives name a picture, it is decoded once; and the whole catalogue keeps to its
+// pixel budget, whatever the manifest lists: pictures past it are left out, in manifest order.
+TEST_F(HouseAdCatalogTest, APictureIsDecodedOnceAndTheCatalogueKeepsToItsPixelBudget) {
+    engine::Log::SetQuiet(true);
+    const std::string big = Picture("big.png", 4096, 4096, 0x3366cc);
+    const std::string other = Picture("other.png", 3000, 3000, 0xcc6633);
+    const std::string small = Picture("small.png", 720, 1280, 0x66cc33);
+    const std::string banner = Served("banner_words.png", "banner");
+    struct Case {
+        const char* name;
+        std::vector<std::string> entries;
+        size_t offered;  // interstitials offered
+        int64_t pixels;
+        bool refusalLogged;
+    };
+    std::vector<Case> cases = {
+        {"150 creatives, one picture", std::vector<std::string>(150, big), 150, 4096 * 4096, false},
+        {"two big pictures: the second is over", {other, big, other}, 2, 3000 * 3000, true},
+        {"what comes after the budget is spent",
+         {small, big, small, other},
+         3,
+         720 * 1280 + 4096 * 4096,
+         true},
+    };
+    // The banner comes first in every case and always fits.
+    for (auto& c : cases) c.entries.insert(c.entries.begin(), banner);
+    const int64_t bannerPixels = 720 * 100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Log::Clear();
+        Manifest(c.entries);
+        HouseAdCatalog catalog({(root / "served" / "adverts").string(), "", ""});
+        ASSERT_EQ(Settle(catalog), HouseAdCatalog::State::Ready);
+        const auto offered = catalog.OfType(engine::AdType::Interstitial);
+        EXPECT_EQ(offered.size(), c.offered);
+        EXPECT_EQ(catalog.OfType(engine::AdType::Banner).size(), 1u);
+        ASSERT_FALSE(offered.empty());
+        for (const auto* creative : offered) {
+            if (creative->image == offered[0]->image) {
+                EXPECT_EQ(creative->sprite.get(), offered[0]->sprite.get());
+            }
+        }
+        EXPECT_EQ(catalog.DecodedPixels(), c.pixels + bannerPixels);
+        EXPECT_LE(catalog.DecodedPixels(), HouseAdCatalog::kMaxPixels);
+        EXPECT_EQ(engine::Log::Contains("pixels"), c.refusalLogged);
+    }
+}
+
+// A server that drips its pictures ends at the level downloads' deadline, and the pictures after
+// the one it dripped are not waited for; meanwhile a frame on the fixed clock never waits for it.
+TEST_F(HouseAdCatalogTest, ADrippingServerEndsAtTheDeadlineAndNeverHoldsAFrame) {
+    engine::Log::SetQuiet(true);
+    DripServer server(root / "served" / "adverts");
+    ASSERT_GT(server.port, 0);
+    engine::HttpPace pace;
+    pace.connectTimeoutSeconds = 2;
+    pace.minBytesPerSecond = 200;
+    pace.slowSeconds = 1;
+    pace.graceSeconds = 1;
+    engine::Time::Reset(/*fixedStep=*/true);
+    const auto start = std::chrono::steady_clock::now();
+    HouseAdCatalog catalog({"", server.Url() + "/adverts", (root / "cache").string(), pace});
+    int fetchingFrames = 0;
+    HouseAdCatalog::State state = HouseAdCatalog::State::Fetching;
+    WaitUntil([&] {
+        state = catalog.Poll();
+        fetchingFrames += state == HouseAdCatalog::State::Fetching;
+        return state != HouseAdCatalog::State::Fetching;
+    });
+    const double took =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    engine::Time::Reset(false);
+    EXPECT_EQ(state, HouseAdCatalog::State::Ready);
+    EXPECT_GT(fetchingFrames, 10) << "the frames waited for the server";
+    EXPECT_TRUE(catalog.OfType(engine::AdType::Banner).empty());
+    EXPECT_TRUE(catalog.OfType(engine::AdType::Rewarded).empty());
+    // One picture's deadline, not five.
+    EXPECT_LT(took, 8.0);
+    EXPECT_FALSE(fs::exists(root / "cache" / "banner_words.png"));
 }
 
 }  // namespace

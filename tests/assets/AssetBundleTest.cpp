@@ -228,10 +228,11 @@ TEST_F(AssetBundleTest, PicturesClaimingHugeSizesAreRefusedBeforeDecoding) {
         std::string bytes;
         const char* logged;
     } refused[] = {
-        {"JPEG of 60000x60000", JpegClaiming(kPhoto, 60000, 60000), "claims 8193x8193"},
+        {"JPEG of 60000x60000", JpegClaiming(kPhoto, 60000, 60000), "claims 60000x60000"},
         {"JPEG of 5000x5000", JpegClaiming(kPhoto, 5000, 5000), "claims 5000x5000"},
-        {"PNG of 30000x30000", PngClaiming(png, 30000, 30000), "claims 8193x8193"},
-        {"SVG of 40000x40000", svg, "claims 8193x8193"},
+        {"JPEG of 9000x16", JpegClaiming(kPhoto, 9000, 16), "claims 9000x16"},
+        {"PNG of 30000x30000", PngClaiming(png, 30000, 30000), "claims 30000x30000"},
+        {"SVG of 40000x40000", svg, "claims 40000x40000"},
         {"BMP", bmp, "not a readable"},
         {"SVG in a package", R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="4"/>)",
          "not a readable JPEG or PNG"},

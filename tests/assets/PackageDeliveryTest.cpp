@@ -231,36 +231,6 @@ TEST_F(PackageDeliveryTest, TheCopyLastCheckedServesOfflineUntilANewerManifestRe
 }
 
 // Sends the manifest at once and the package two bytes at a time, half a second apart.
-constexpr const char* kDripServer = R"(
-import http.server, os, sys, time
-root = sys.argv[1]
-class Drip(http.server.BaseHTTPRequestHandler):
-    def log_message(self, *args):
-        pass
-    def do_GET(self):
-        data = open(os.path.join(root, os.path.basename(self.path)), 'rb').read()
-        self.send_response(200)
-        self.send_header('Content-Length', str(len(data)))
-        self.end_headers()
-        step = len(data) if self.path.endswith('.json') else 2
-        try:
-            for i in range(0, len(data), step):
-                self.wfile.write(data[i:i + step])
-                self.wfile.flush()
-                time.sleep(0 if step == len(data) else 0.5)
-        except (BrokenPipeError, ConnectionResetError):
-            pass
-server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), Drip)
-print('Serving HTTP on 127.0.0.1 port %d' % server.server_address[1], flush=True)
-server.serve_forever()
-)";
-
-class DripServer : public LoopbackServer {
-public:
-    explicit DripServer(const fs::path& root)
-        : LoopbackServer({"-u", "-c", kDripServer, root.string()}) {}
-};
-
 // A server that drips bytes keeps no download going for ever, and a request can be given up at
 // any moment; neither leaves anything in the cache.
 TEST_F(PackageDeliveryTest, ADrippingServerTimesOutAndARequestCanBeCancelled) {

@@ -199,4 +199,37 @@ TEST(GameBinaryTest, ASecondGameOnTheSameDataFolderSaysSoAndStops) {
     fs::remove_all(data);
 }
 
+// A ".lock" the game cannot take as its lock says nothing about a game already on the folder: the
+// game says why and stops, before it opens anything or writes a save, and makes nothing outside.
+TEST(GameBinaryTest, ALockThatCannotBeTakenStopsTheGameWithAClearMessage) {
+    const fs::path data = fs::path(QUORNA_BINARY_DIR) / "driver-scripts" / "data-bad-lock";
+    const fs::path outside = data.parent_path() / "bad-lock-outside";
+    const fs::path err = data.parent_path() / "bad-lock-stderr.txt";
+    const std::string content = std::string(QUORNA_BINARY_DIR) + "/data";
+    const std::string choose = WriteScript("bad-lock.txt", "frames 5\ntap \"text=English\"\n");
+    struct Case {
+        const char* name;
+        void (*make)(const fs::path& lock, const fs::path& outside);
+    } cases[] = {
+        {"a directory", [](const fs::path& lock, const fs::path&) { fs::create_directory(lock); }},
+        {"a dangling link",
+         [](const fs::path& lock, const fs::path& outside) { fs::create_symlink(outside, lock); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(data);
+        fs::remove_all(outside);
+        fs::create_directories(data);
+        c.make(data / ".lock", outside);
+        EXPECT_EQ(RunGame({"--headless", "--data-dir", data.string(), "--content-dir", content,
+                           "--script", choose},
+                          err.string()),
+                  1);
+        EXPECT_NE(ReadFile(err).find("cannot be locked"), std::string::npos) << ReadFile(err);
+        EXPECT_FALSE(fs::exists(data / "save.atgame"));
+        EXPECT_FALSE(fs::exists(outside));
+    }
+    fs::remove_all(data);
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 // The adverts of the level screen with a scripted SDK: the start-up sequence, the banner, the
 // interstitial after the 6th and 17th found word, the video button and the rewarded video's pay.
+#include <climits>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -139,6 +140,32 @@ TEST_F(AdvertsTest, AFinishedVideoPaysExactly25WhateverItReportsAndHidesTheButto
         // Animated away, never made inactive.
         EXPECT_TRUE(Button()->ActiveSelf());
     }
+}
+
+// The reward follows the rule of every coin change: it wraps like the saved count instead of
+// overflowing, and a save that fails keeps it out of the record in memory until a save gets
+// through, then pays it once.
+TEST_F(AdvertsTest, AVideosRewardWrapsLikeTheCountAndWaitsForAFailedSave) {
+    SaveValue rich = Record();
+    rich.coins = INT_MAX - 10;
+    OpenLevel(rich);
+    sdk->Rewarded()->onRewardedVideoFinished(25, "coins");
+    EXPECT_EQ(Saved().coins, INT_MIN + 14);
+
+    SaveValue hundred = Saved();
+    hundred.coins = 100;
+    hundred.ValueSave();
+    std::filesystem::create_symlink("/dev/full", dir / "save.atgame.tmp");
+    sdk->Rewarded()->onRewardedVideoFinished(25, "coins");
+    EXPECT_EQ(Saved().coins, 100) << "not in memory while it is not saved";
+    run->Wait(0.5);
+    EXPECT_EQ(Saved().coins, 100);
+    // The failed write took its temporary file with it: the next try gets through.
+    run->Wait(2.5);
+    EXPECT_EQ(Saved().coins, 125);
+    EXPECT_EQ(Text("name=coinsText"), "125");
+    run->Wait(5);
+    EXPECT_EQ(Saved().coins, 125);
 }
 
 TEST_F(AdvertsTest, AVideoClosedBeforeItsEndPaysNothingAndLeavesTheButton) {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -298,27 +299,41 @@ TEST_F(DesktopStoreTest, AnUnfinishedPurchaseIsDeliveredAgainOnceAtTheNextInitia
     }
 }
 
-TEST_F(DesktopStoreTest, APendingAnswerIsFinishedByConfirmation) {
+// A pack the game answered Pending for was paid for: buying it again hands the same transaction
+// over (no sheet, no second payment), and a confirmation finishes it.
+TEST_F(DesktopStoreTest, APendingPackBoughtAgainIsDeliveredAgainAndConfirmationFinishesIt) {
     WriteCatalogue();
     Ready();
     listener.answer = PurchaseProcessingResult::Pending;
     store->InitiatePurchase(P("pack1"));
     ASSERT_TRUE(run->Tap("name=StoreSheetBuy"));
     store->InitiatePurchase(P("pack1"));
+    EXPECT_FALSE(store->Sheet()->IsOpen());
     run->Frames(1);
-    EXPECT_EQ(listener.heard.back(), "failed pack1 ExistingPurchasePending");
+    EXPECT_EQ(listener.heard,
+              (std::vector<std::string>{"bought pack1 desktop-1", "bought pack1 desktop-1"}));
     store->ConfirmPendingPurchase(P("pack1"));
     EXPECT_TRUE(LedgerOnDisk().at(0).finished);
+    EXPECT_EQ(LedgerOnDisk().size(), 1u);
 }
 
-TEST_F(DesktopStoreTest, ADamagedLedgerIsMovedAsideAndTheStoreGoesOn) {
+// The receipt the game leaves travels with the transaction when it is delivered again.
+TEST_F(DesktopStoreTest, AReceiptIsKeptWithItsTransactionAndComesBackWithIt) {
     WriteCatalogue();
-    std::ofstream(dir / "ledger.json") << "{\"transactions\": 7}";
     Ready();
-    EXPECT_TRUE(fs::exists(dir / "ledger.json.damaged"));
+    listener.answer = PurchaseProcessingResult::Pending;
     store->InitiatePurchase(P("pack1"));
     ASSERT_TRUE(run->Tap("name=StoreSheetBuy"));
-    EXPECT_EQ(LedgerOnDisk().size(), 1u);
+    EXPECT_TRUE(store->KeepReceipt(P("pack1"), "r1"));
+    EXPECT_EQ(LedgerOnDisk().at(0).receipt, "r1");
+    StartScene();
+    listener.answer = PurchaseProcessingResult::Complete;
+    Initialize();
+    run->Frames(2);
+    EXPECT_EQ(listener.heard.back(), "bought pack1 desktop-1");
+    ASSERT_NE(P("pack1"), nullptr);
+    EXPECT_EQ(P("pack1")->receipt(), "r1");
+    EXPECT_TRUE(LedgerOnDisk().at(0).finished);
 }
 
 TEST_F(DesktopStoreTest, AnUnwritableLedgerRefusesTheSaleRatherThanRiskIt) {
@@ -329,6 +344,19 @@ TEST_F(DesktopStoreTest, AnUnwritableLedgerRefusesTheSaleRatherThanRiskIt) {
     ASSERT_TRUE(run->Tap("name=StoreSheetBuy"));
     run->Frames(1);
     EXPECT_EQ(listener.heard, std::vector<std::string>{"failed pack1 Unknown"});
+}
+
+// A ledger that cannot be read may hold bought transactions: no sale may write over it.
+TEST_F(DesktopStoreTest, AnUnreadableLedgerBlocksEverySaleAndIsLeftAlone) {
+    WriteCatalogue();
+    std::ofstream(dir / "file") << "not a folder";
+    store->ledgerFile = (dir / "file" / "ledger.json").string();
+    Ready();
+    store->InitiatePurchase(P("pack1"));
+    EXPECT_FALSE(store->Sheet() && store->Sheet()->IsOpen());
+    run->Frames(1);
+    EXPECT_EQ(listener.heard, std::vector<std::string>{"failed pack1 PurchasingUnavailable"});
+    EXPECT_TRUE(Log::Contains("no purchase can be made"));
 }
 
 TEST_F(DesktopStoreTest, NothingReachesAListenerAfterItIsForgottenOrItsSceneIsGone) {
@@ -370,6 +398,74 @@ TEST(TransactionLedgerTest, OldFinishedTransactionsGoButUnfinishedOnesAndNumbers
     EXPECT_EQ(again.Unfinished()[0].productId, "kept");
     EXPECT_EQ(again.RecordBought("pack", error), "desktop-302");
     fs::remove(file);
+}
+
+// A ledger damaged on disk (not one the store wrote: its writes are atomic) is kept aside under a
+// name no other damaged ledger has, and the last good copy takes its place, with the bought
+// transaction it holds; the file is not read when it is larger than any ledger.
+TEST(TransactionLedgerTest, ADamagedLedgerIsKeptAsideAndItsLastGoodCopyTakesOver) {
+    fs::path dir = fs::temp_directory_path() / ("quorna-ledgers-" + std::to_string(getpid()));
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> damage;
+    } cases[] = {
+        {"truncated", [](const fs::path& f) { fs::resize_file(f, fs::file_size(f) / 2); }},
+        {"garbage", [](const fs::path& f) { std::ofstream(f) << "\x01\xff not json"; }},
+        {"empty", [](const fs::path& f) { std::ofstream(f).close(); }},
+        {"a folder",
+         [](const fs::path& f) {
+             fs::remove(f);
+             fs::create_directories(f / "inside");
+         }},
+        {"1.5 GB", [](const fs::path& f) { fs::resize_file(f, 1536ull << 20); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        fs::path file = dir / "ledger.json";
+        std::string error;
+        {
+            TransactionLedger ledger;
+            ledger.Open(file.string());
+            ASSERT_EQ(ledger.RecordBought("paid", error), "desktop-1") << error;
+            ASSERT_FALSE(ledger.RecordBought("later", error).empty()) << error;
+        }
+        for (int time = 1; time <= 2; ++time) {
+            c.damage(file);
+            TransactionLedger ledger;
+            ledger.Open(file.string());
+            EXPECT_FALSE(ledger.Blocked());
+            ASSERT_EQ(ledger.Unfinished().size(), 1u);
+            EXPECT_EQ(ledger.Unfinished()[0].productId, "paid");
+            EXPECT_TRUE(fs::exists(dir / ("ledger.json.damaged-" + std::to_string(time))));
+            EXPECT_TRUE(fs::is_regular_file(file)) << "put back from its copy";
+        }
+        EXPECT_TRUE(fs::exists(dir / "ledger.json.damaged-1")) << "the first is not written over";
+    }
+    fs::remove_all(dir);
+}
+
+// The transaction counter stops at its end instead of running past it.
+TEST(TransactionLedgerTest, ACounterAtItsEndRefusesTheSaleAndLeavesTheFile) {
+    fs::path file = fs::temp_directory_path() / ("quorna-ledger-end-" + std::to_string(getpid()));
+    for (const char* text :
+         {R"({"next": 9223372036854775807, "transactions": []})",
+          R"({"next": 18446744073709551615, "transactions": []})",
+          R"({"next": 3, "transactions": [{"id": "desktop-9223372036854775807",
+             "product": "p", "state": "finished"}]})"}) {
+        SCOPED_TRACE(text);
+        std::ofstream(file) << text;
+        TransactionLedger ledger;
+        ledger.Open(file.string());
+        std::string error;
+        EXPECT_EQ(ledger.RecordBought("pack", error), "");
+        EXPECT_NE(error.find("used up"), std::string::npos) << error;
+        std::ifstream in(file);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), text);
+    }
+    fs::remove(file);
+    fs::remove(file.string() + ".bak");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "Scripts/GameSettings.h"
 #include "engine/core/Application.h"
@@ -21,7 +22,7 @@ protected:
         file =
             fs::temp_directory_path() / ("quorna-settings-" + std::to_string(getpid()) + ".json");
     }
-    void TearDown() override { fs::remove(file); }
+    void TearDown() override { fs::remove_all(file); }
     void Write(const std::string& text) { std::ofstream(file) << text; }
     fs::path file;
 };
@@ -106,6 +107,107 @@ TEST_F(GameSettingsTest, ASettingsFileInThePlayersFolderIsNamedInTheLogAsNotRead
     engine::Application::SetPersistentDataPath("");
     engine::Application::SetDataPath("");
     fs::remove_all(base);
+}
+
+// A value out of its range would hold the player (an interstitial whose close button never
+// comes), be undefined to convert (1e30 as an integer) or open what is not a web page: each is
+// logged by name and keeps its default, and the other values of the file still count.
+TEST_F(GameSettingsTest, AValueOutOfItsRangeIsLoggedAndKeepsItsDefault) {
+    const GameSettings d;
+    struct Case {
+        const char* json;
+        const char* key;
+        std::function<bool(const GameSettings&)> isDefault;
+    };
+    const Case cases[] = {
+        {R"("adCloseSeconds": 1e9)", "adCloseSeconds",
+         [&](const GameSettings& s) { return s.adCloseSeconds == d.adCloseSeconds; }},
+        {R"("adCloseSeconds": -1)", "adCloseSeconds",
+         [&](const GameSettings& s) { return s.adCloseSeconds == d.adCloseSeconds; }},
+        {R"("adFailLoads": 1e30)", "adFailLoads",
+         [&](const GameSettings& s) { return s.adFailLoads == d.adFailLoads; }},
+        {R"("adFailLoads": -1e30)", "adFailLoads",
+         [&](const GameSettings& s) { return s.adFailLoads == d.adFailLoads; }},
+        {R"("adFailLoads": 2.5)", "adFailLoads",
+         [&](const GameSettings& s) { return s.adFailLoads == d.adFailLoads; }},
+        {R"("indexLevel": 99999999999)", "indexLevel",
+         [&](const GameSettings& s) { return s.indexLevel == d.indexLevel; }},
+        {R"("indexLevel": -3)", "indexLevel",
+         [&](const GameSettings& s) { return s.indexLevel == d.indexLevel; }},
+        {R"("adLoadSeconds": 1e300)", "adLoadSeconds",
+         [&](const GameSettings& s) { return s.adLoadSeconds == d.adLoadSeconds; }},
+        {R"("adRetrySeconds": -0.5)", "adRetrySeconds",
+         [&](const GameSettings& s) { return s.adRetrySeconds == d.adRetrySeconds; }},
+        {R"("adRewardedSeconds": 86400)", "adRewardedSeconds",
+         [&](const GameSettings& s) { return s.adRewardedSeconds == d.adRewardedSeconds; }},
+        {R"("adExpirySeconds": 0)", "adExpirySeconds",
+         [&](const GameSettings& s) { return s.adExpirySeconds == d.adExpirySeconds; }},
+        {R"("adTestMode": 1)", "adTestMode",
+         [&](const GameSettings& s) { return s.adTestMode == d.adTestMode; }},
+        {R"("storePageLink": "file:///etc/passwd?id=")", "storePageLink",
+         [&](const GameSettings& s) { return s.storePageLink == d.storePageLink; }},
+        {R"("developerPageLink": "javascript:void")", "developerPageLink",
+         [&](const GameSettings& s) { return s.developerPageLink == d.developerPageLink; }},
+        {R"("gpURL": "org.x&rm -rf")", "gpURL",
+         [&](const GameSettings& s) { return s.gpURL == d.gpURL; }},
+        {R"("appleSubscriptionId": "")", "appleSubscriptionId",
+         [&](const GameSettings& s) { return s.appleSubscriptionId == d.appleSubscriptionId; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        engine::Log::Clear();
+        // A sound value beside it, which still counts.
+        const bool witness = std::string(c.key) != "gpURL";
+        Write(std::string("{") + c.json + (witness ? R"(, "gpURL": "org.ok.game"})" : "}"));
+        GameSettings s = GameSettings::Load(file.string());
+        EXPECT_TRUE(c.isDefault(s));
+        EXPECT_TRUE(engine::Log::Contains(std::string("settings.json: ") + c.key)) << c.key;
+        if (witness) {
+            EXPECT_EQ(s.gpURL, "org.ok.game");
+        }
+    }
+    // The edges of a range are in it.
+    Write(R"({"adCloseSeconds": 30, "adFailLoads": -1, "indexLevel": 0, "adExpirySeconds": 1})");
+    GameSettings edges = GameSettings::Load(file.string());
+    EXPECT_EQ(edges.adCloseSeconds, 30);
+    EXPECT_EQ(edges.adFailLoads, -1);
+    EXPECT_EQ(edges.indexLevel, 0);
+    EXPECT_EQ(edges.adExpirySeconds, 1);
+}
+
+// The file is bounded before it is read: a huge one (or something that is not a file at all) is
+// not read into memory, and the defaults stay.
+TEST_F(GameSettingsTest, AFileTooLargeOrNotAFileIsNotReadAndTheDefaultsStay) {
+    const GameSettings d;
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+    } cases[] = {
+        {"a few bytes over the bound",
+         [&] {
+             std::ofstream out(file);
+             out << R"({"gpURL": "org.big.game", "pad": ")"
+                 << std::string(GameSettings::kMaxFileBytes, 'x') << R"("})";
+         }},
+        {"a directory", [&] { fs::create_directory(file); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Log::Clear();
+        fs::remove_all(file);
+        c.make();
+        GameSettings s = GameSettings::Load(file.string());
+        EXPECT_EQ(s.gpURL, d.gpURL);
+        EXPECT_TRUE(engine::Log::Contains("settings.json")) << c.name;
+    }
+    fs::remove_all(file);
+    // Just under the bound still reads.
+    {
+        std::ofstream out(file);
+        const std::string head = R"({"gpURL": "org.big.game", "pad": ")";
+        out << head << std::string(GameSettings::kMaxFileBytes - head.size() - 2, 'x') << R"("})";
+    }
+    EXPECT_EQ(GameSettings::Load(file.string()).gpURL, "org.big.game");
 }
 
 }  // namespace

@@ -43,15 +43,12 @@ start 50
 run "$content" "$here/store_buy.txt"
 [ "$(coins)" = 350 ] || { echo "after buying: $(coins) coins, not 350" >&2; exit 1; }
 
-# The same content, but a catalogue that stops the game after a Buy is recorded.
+# The same content, with the tester's switches beside the catalogue: stop the game after a Buy
+# is recorded.
 for entry in "$content"/*; do
-    [ "$(basename "$entry")" = store.json ] || ln -s "$entry" "$work/crash/"
+    ln -s "$entry" "$work/crash/"
 done
-python3 -c '
-import json, sys
-c = json.load(open(sys.argv[1]))
-c["test"]["exitAfterBuy"] = True
-json.dump(c, open(sys.argv[2], "w"))' "$content/store.json" "$work/crash/store.json"
+echo '{"exitAfterBuy": true}' >"$work/crash/store-test.json"
 
 start 210
 expect=210

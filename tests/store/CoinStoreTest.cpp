@@ -6,6 +6,7 @@
 #include "StoreFixture.h"
 #include "engine/purchase/DesktopStore.h"
 #include "engine/purchase/PurchaseSheet.h"
+#include "engine/purchase/StoreCatalogue.h"
 
 namespace storetest {
 namespace {
@@ -277,6 +278,55 @@ TEST_F(StoreTest, AnUnfinishedPurchaseFromAKilledGameIsCreditedOnceAtTheNextStar
         EXPECT_TRUE(Ledger()[0].finished);
         EXPECT_EQ(IsOpen("PurchaseYesPanel"), start == 0);
     }
+}
+
+// The sheet looks like a platform's payment sheet; it must not pass for one.
+TEST_F(StoreTest, TheSheetSaysInThePlayersLanguageThatItIsATestStore) {
+    UseCatalogue();
+    struct Case {
+        int language;
+        const char *title, *buy, *notice;
+    } cases[] = {
+        {0, "300 coins", "Buy", "This is a test store: no money is charged."},
+        {2, "300 монет", "Купить", "Это тестовый магазин: деньги не списываются."},
+        {5, "300 Münzen", "Kaufen", "Dies ist ein Testshop: Es wird kein Geld abgebucht."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        EnterLevelScreen(c.language);
+        OpenFirstLevel();
+        OpenPacks();
+        ASSERT_TRUE(run->Tap("name=BuyKon1"));
+        ASSERT_TRUE(SheetOpen(*run));
+        EXPECT_EQ(TextOf("path=StoreLayer/PurchaseSheet/Sheet/TestStore"), c.notice);
+        EXPECT_EQ(TextOf("path=StoreLayer/PurchaseSheet/Sheet/Title"), c.title);
+        EXPECT_EQ(TextOf("name=StoreSheetBuy"), c.buy);
+        EXPECT_EQ(TextOf("path=StoreLayer/PurchaseSheet/Sheet/Price"), "$0.99");
+        ASSERT_TRUE(run->Tap("name=StoreSheetCancel"));
+    }
+}
+
+// What ships sells for real-looking prices and nothing else; the tester's switches come from a
+// file of their own beside the catalogue.
+TEST_F(StoreTest, TheShippedCatalogueHasNoTestersSwitchesAndAFileBesideItAddsThem) {
+    const fs::path shipped = fs::path(QUORNA_SOURCE_DIR) / "content/store.json";
+    EXPECT_FALSE(nlohmann::json::parse(std::ifstream(shipped)).contains("test"));
+    std::string error;
+    auto plain = engine::StoreCatalogue::Load(shipped.string(), error);
+    ASSERT_TRUE(plain) << error;
+    EXPECT_FALSE(plain->initializeFailure || plain->servicesFailure || plain->exitAfterBuy);
+    EXPECT_FALSE(plain->PurchaseFails(Purchaser::kon1));
+    EXPECT_EQ(plain->products.size(), 6u);
+
+    fs::create_directories(dataDir / "trying");
+    fs::copy_file(shipped, dataDir / "trying/store.json");
+    std::ofstream(dataDir / "trying" / engine::StoreCatalogue::kSwitchesFile)
+        << R"({"failPurchases": "*", "readyDelaySeconds": 2, "exitAfterBuy": true})";
+    auto trying = engine::StoreCatalogue::Load((dataDir / "trying/store.json").string(), error);
+    ASSERT_TRUE(trying) << error;
+    EXPECT_TRUE(trying->PurchaseFails(Purchaser::kon1));
+    EXPECT_EQ(trying->readyDelaySeconds, 2);
+    EXPECT_TRUE(trying->exitAfterBuy);
 }
 
 }  // namespace

@@ -64,3 +64,35 @@ public:
                           "127.0.0.1", "--directory", root.string()},
                          quiet) {}
 };
+
+// Serves a folder's .json files whole and every other file two bytes every half second, as a
+// hostile or broken server would.
+inline constexpr const char* kDripServer = R"(
+import http.server, os, sys, time
+root = sys.argv[1]
+class Drip(http.server.BaseHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+    def do_GET(self):
+        data = open(os.path.join(root, os.path.basename(self.path)), 'rb').read()
+        self.send_response(200)
+        self.send_header('Content-Length', str(len(data)))
+        self.end_headers()
+        step = len(data) if self.path.endswith('.json') else 2
+        try:
+            for i in range(0, len(data), step):
+                self.wfile.write(data[i:i + step])
+                self.wfile.flush()
+                time.sleep(0 if step == len(data) else 0.5)
+        except (BrokenPipeError, ConnectionResetError):
+            pass
+server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), Drip)
+print('Serving HTTP on 127.0.0.1 port %d' % server.server_address[1], flush=True)
+server.serve_forever()
+)";
+
+class DripServer : public LoopbackServer {
+public:
+    explicit DripServer(const std::filesystem::path& root)
+        : LoopbackServer({"-u", "-c", kDripServer, root.string()}) {}
+};
