@@ -41,9 +41,7 @@ Button* ButtonAbove(GameObject* o) {
     return nullptr;
 }
 
-Hit Raycast(SceneManager& scenes, Vector2 p) {
-    static thread_local std::vector<DrawItem> items;
-    DrawList::Collect(scenes, items);
+Hit Raycast(const std::vector<DrawItem>& items, Vector2 p) {
     Hit hit;
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
         if (!it->graphic->raycastTarget || it->raycastBlocked) continue;
@@ -57,6 +55,12 @@ Hit Raycast(SceneManager& scenes, Vector2 p) {
         break;
     }
     return hit;
+}
+
+Hit Raycast(SceneManager& scenes, Vector2 p) {
+    static thread_local std::vector<DrawItem> items;
+    DrawList::Collect(scenes, items);
+    return Raycast(items, p);
 }
 
 ScrollView* ScrollUnder(const Hit& hit) {
@@ -114,6 +118,14 @@ Graphic* EventSystem::RaycastGraphic(SceneManager& scenes, Vector2 point) {
 
 Button* EventSystem::ButtonAt(SceneManager& scenes, Vector2 point) {
     return Raycast(scenes, point).button;
+}
+
+Graphic* EventSystem::RaycastGraphic(const std::vector<DrawItem>& items, Vector2 point) {
+    return Raycast(items, point).graphic;
+}
+
+Button* EventSystem::ButtonAt(const std::vector<DrawItem>& items, Vector2 point) {
+    return Raycast(items, point).button;
 }
 
 void EventSystem::Process(SceneManager& scenes, const std::vector<PointerEvent>& events) {

@@ -17,6 +17,7 @@ namespace engine {
 
 class Button;
 class Graphic;
+struct DrawItem;
 class SceneManager;
 class ScrollView;
 class Slider;
@@ -27,6 +28,10 @@ public:
     static Graphic* RaycastGraphic(SceneManager& scenes, Vector2 point);
     // The button a tap at `point` would reach, or null.
     static Button* ButtonAt(SceneManager& scenes, Vector2 point);
+    // The same over a draw list collected this frame, for many questions in a row (the keyboard
+    // focus asks one for each button).
+    static Graphic* RaycastGraphic(const std::vector<DrawItem>& items, Vector2 point);
+    static Button* ButtonAt(const std::vector<DrawItem>& items, Vector2 point);
 
     // The UI step of a frame: layouts, slider fills, then the queued pointer events.
     static void Process(SceneManager& scenes, const std::vector<PointerEvent>& events);

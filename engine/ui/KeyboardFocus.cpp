@@ -78,10 +78,10 @@ std::vector<Target> Targets(SceneManager& scenes) {
         ScreenRect r = rt->Screen();
         if (r.w <= 1 || r.h <= 1) continue;
         ScrollView* list = ListOf(b->Owner());
-        bool reachable = EventSystem::ButtonAt(scenes, r.Center()) == b;
+        bool reachable = EventSystem::ButtonAt(items, r.Center()) == b;
         if (!reachable && list) {
             ScreenRect view = RectTransform::Of(list->Owner())->Screen();
-            Graphic* g = EventSystem::RaycastGraphic(scenes, view.Center());
+            Graphic* g = EventSystem::RaycastGraphic(items, view.Center());
             reachable = g && Inside(g->Owner(), list->Owner());
         }
         if (reachable) out.push_back({b, r, list});
@@ -167,9 +167,10 @@ bool Covered(SceneManager& scenes, Button* b) {
 }
 
 // After a click on `b` (by key or pointer): when the click put a dialog over it, the focus will
-// come back to it once that closes.
-void NoteClick(SceneManager& scenes, Button* b, const std::vector<Target>& targetsAfter) {
-    if (!b || Find(targetsAfter, b) || !Covered(scenes, b)) return;
+// come back to it once that closes. One look under the button's middle, so that a tap costs
+// no more than that.
+void NoteClick(SceneManager& scenes, Button* b) {
+    if (!b || !Covered(scenes, b)) return;
     std::erase_if(g_focus.openers, [b](const Opener& o) { return o.button == b; });
     g_focus.openers.push_back({b, scenes.ActiveScene()});
     if (g_focus.openers.size() > kMaxOpeners) g_focus.openers.erase(g_focus.openers.begin());
@@ -195,7 +196,7 @@ const Target* BackToOpener(SceneManager& scenes, const std::vector<Target>& targ
 void KeyboardFocus::Process(SceneManager& scenes, bool pointerUsed) {
     if (pointerUsed) g_focus.shown = false;
     // A tap that opens a dialog makes its button the one the focus comes back to, as a key's does.
-    if (Button* tapped = EventSystem::TakeClicked()) NoteClick(scenes, tapped, Targets(scenes));
+    if (Button* tapped = EventSystem::TakeClicked()) NoteClick(scenes, tapped);
     const bool tab = Input::GetKeyDown(KeyCode::Tab);
     float dx = 0, dy = 0;
     if (Input::GetKeyDown(KeyCode::Up)) dy = -1;
@@ -234,7 +235,7 @@ void KeyboardFocus::Process(SceneManager& scenes, bool pointerUsed) {
             b->Click();
             // The click may have closed the dialog or changed the screen.
             targets = Targets(scenes);
-            NoteClick(scenes, b, targets);
+            NoteClick(scenes, b);
             at = Find(targets, b);
         }
     }
