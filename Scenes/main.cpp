@@ -1,24 +1,29 @@
-// quorna: the game. Opens scene 0 and runs the frame loop until the player quits; with --headless
-// it runs without a window on the fixed clock, and with --script it plays an automation script and
-// exits with its result (0 passed, 3 a line failed, 2 a malformed script).
+// quorna: the game on the desktop. This is the desktop's policy (its options, the player's
+// folders, the one-game-a-folder lock, the run log, the backends: SDL2_mixer, the desktop store,
+// the house adverts); the rest of the start is shared with every platform (StartGame). It opens
+// scene 0 and runs until the player quits; with --headless it runs without a window on the fixed
+// clock, and with --script it plays an automation script and exits with its result (0 passed, 3 a
+// line failed, 2 a malformed script).
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
 
-#include "Scenes/GameScenes.h"
+#include "Scenes/GameStart.h"
 #include "Scripts/ADS/HouseAdverts.h"
-#include "Scripts/LevelDirectStart.h"
 #include "engine/assets/PackageDelivery.h"
 #include "engine/audio/Audio.h"
+#include "engine/audio/MixerBackend.h"
 #include "engine/core/Application.h"
 #include "engine/core/CommandLine.h"
 #include "engine/core/FolderLock.h"
-#include "engine/core/Folders.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Host.h"
+#include "engine/platform/Paths.h"
+#include "engine/purchase/DesktopStore.h"
+#include "engine/purchase/Purchasing.h"
 #include "engine/runtime/GameRunner.h"
-#include "engine/runtime/ScriptDriver.h"
 
 namespace {
 
@@ -85,17 +90,18 @@ int main(int argc, char** argv) {
     // A folder that cannot work is refused here, not found out later by a player whose progress
     // was never saved.
     if (!settings.dataDir.empty()) {
-        std::string problem = engine::Folders::ProblemAsDataFolder(settings.dataDir);
-        if (!problem.empty()) {
-            return commandLine.UsageError("--data-dir " + settings.dataDir + " " + problem +
+        if (auto problem = engine::platform::Paths::CheckDataFolder(settings.dataDir);
+            !problem.Ok()) {
+            return commandLine.UsageError("--data-dir " + settings.dataDir + " " + problem.Text() +
                                           "; the game keeps the save there");
         }
         engine::Application::SetPersistentDataPath(settings.dataDir);
     }
     if (!settings.contentDir.empty()) {
-        std::string problem = engine::Folders::ProblemAsContentFolder(settings.contentDir);
-        if (!problem.empty()) {
-            return commandLine.UsageError("--content-dir " + settings.contentDir + " " + problem);
+        if (auto problem = engine::platform::Paths::CheckContentFolder(settings.contentDir);
+            !problem.Ok()) {
+            return commandLine.UsageError("--content-dir " + settings.contentDir + " " +
+                                          problem.Text());
         }
     }
     if (!settings.logFile.empty()) {
@@ -130,6 +136,13 @@ int main(int argc, char** argv) {
             return 1;
     }
 
+    // The desktop's backends: the sound device (a recorder when there is none, and headless),
+    // the local test store.
+    std::unique_ptr<engine::AudioBackend> sound;
+    if (!settings.headless) sound = engine::MixerBackend::Open();
+    engine::Audio::Use(std::move(sound));
+    engine::Purchasing::Install(std::make_unique<engine::DesktopStore>());
+
     using Kind = engine::GameRunner::RendererKind;
     engine::GameRunner::Options options;
     // Headless runs draw only when a script asks for a screenshot.
@@ -137,7 +150,7 @@ int main(int argc, char** argv) {
     // A script's "wait 1.5" is game time, window or not: on real time its frames would come back to
     // back with no time passing, and nothing timed would ever happen.
     options.fixedClock = settings.headless || !settings.script.empty();
-    options.realAudio = !settings.headless;
+    options.installedAudio = true;
     options.seed = settings.seed;
     options.dataDir = settings.dataDir;
     options.contentDir = settings.contentDir;
@@ -152,35 +165,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "quorna: %s\n", game.StartError().c_str());
         return 1;
     }
-    // One line that says where this run reads and writes, for the log a player may send us.
-    engine::Log::Info("quorna " + engine::CommandLine::Version() + ": data " +
-                      engine::Application::PersistentDataPath() + ", cache " +
-                      engine::Application::CachePath() + ", content " +
-                      engine::Application::DataPath() + ", sound " +
-                      engine::Audio::Backend().Name());
     // Declared after the runner, so the adverts go before the scene they are drawn in.
     const HouseAdvertsRun adverts = InstallHouseAdverts();
-    game.Register(RegisterGameScenes);
-    LevelDirectStart::requestedLevel = settings.level;
-    const int firstScene = settings.level >= 0 ? 1 : 0;
-    if (!game.LoadScene(firstScene)) {
-        std::fprintf(stderr, "quorna: the game has no scene %d\n", firstScene);
-        return 1;
-    }
-    LevelDirectStart::requestedLevel = -1;
 
-    if (!settings.script.empty()) {
-        std::string message;
-        int code = engine::ScriptDriver::RunFile(game, settings.script, message);
-        if (code != engine::ScriptDriver::kOk) {
-            std::fprintf(stderr, "quorna: %s: %s\n", settings.script.c_str(), message.c_str());
-        }
-        return code;
-    }
-    if (settings.headless && settings.frames >= 0) {
-        game.Frames(settings.frames);
-        return 0;
-    }
-    game.RunUntilQuit();
-    return 0;
+    GameStartOptions start;
+    start.level = settings.level;
+    start.script = settings.script;
+    start.frames = settings.headless ? settings.frames : -1;
+    return StartGame(game, *engine::platform::MakeHost(), start);
 }

@@ -1,8 +1,7 @@
 #include "Scripts/LanguageButton.h"
 
-#include <filesystem>
-
 #include "Scripts/CreateButtonWithText.h"
+#include "Scripts/Saves/AtomicFile.h"
 #include "Scripts/Saves/SavesXMLLogic.h"
 #include "Scripts/Sound/SoundMain.h"
 #include "Scripts/Translation.h"
@@ -15,8 +14,9 @@
 #include "engine/ui/Text.h"
 
 void LanguageButton::Start() {
-    std::error_code ec;
-    if (std::filesystem::exists(SavesXMLLogic::Path(), ec)) {
+    // Only a save that is surely not there makes this the first start: a file that cannot be
+    // looked at for a moment is read (or refused) like any other, never written over.
+    if (!AtomicFile::Missing(SavesXMLLogic::Path())) {
         saves.LoadSave();
         // A damaged file can hold a language the game has no texts or words for: the player
         // chooses again rather than landing in a level scene that cannot be played.

@@ -4,6 +4,7 @@
 
 #include "Scripts/LoadFromFileExample.h"
 #include "Scripts/MainLogic.h"
+#include "Scripts/Saves/AtomicFile.h"
 #include "Scripts/Saves/SavesXMLLogic.h"
 #include "Scripts/Translation.h"
 #include "engine/assets/AssetBundle.h"
@@ -29,7 +30,7 @@ bool LevelDirectStart::StartLevel(int index) {
     TakeSavedLanguage();
     saves.LoadSave();
     // Without a save file nothing could be recorded: start one, in the language in use.
-    if (!std::filesystem::exists(SavesXMLLogic::Path())) {
+    if (AtomicFile::Missing(SavesXMLLogic::Path())) {
         saves.lanindex = Translation::languageindex;
         saves.ValueSave();
     }

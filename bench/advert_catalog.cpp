@@ -1,6 +1,8 @@
 // The house adverts' start-up cost: reading the shipped manifest and pictures with their SHA-256
 // and decoding them, all on the reader thread; and a manifest naming one large picture from
 // many creatives, which costs one decode however many there are.
+#include <SDL.h>
+#include <SDL_image.h>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -36,10 +38,13 @@ void BM_ManyCreativesOfOneLargePicture(benchmark::State& state) {
         std::filesystem::temp_directory_path() / "quorna-bench-adverts";
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
-    const std::filesystem::path big =
-        std::filesystem::path(QUORNA_SOURCE_DIR) / "fuzz" / "ads" / "pictures" / "big.png";
-    std::filesystem::copy_file(big, folder / "big.png");
-    std::ifstream in(big, std::ios::binary);
+    // The largest picture the game takes, a few kilobytes of PNG.
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, 4096, 4096, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 40, 90, 160, 255));
+    IMG_SavePNG(surface, (folder / "big.png").c_str());
+    SDL_FreeSurface(surface);
+    std::ifstream in(folder / "big.png", std::ios::binary);
     const std::string bytes{std::istreambuf_iterator<char>(in), {}};
     const std::string entry = R"({"type":"interstitial","image":"big.png","size":)" +
                               std::to_string(bytes.size()) + R"(,"sha256":")" +

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs to build and run ("play") or to build and run every
-# test ("test"), or what the clean-machine check of the .deb needs ("clean-root"), when any is
-# missing. Uses sudo when not root.
+# test ("test"), or what the clean-machine build of the Debian packages needs ("clean-root"),
+# when any is missing. Uses sudo when not root.
 set -euo pipefail
 
 build_pkgs=(
@@ -18,7 +18,7 @@ test_pkgs=(
 
 want=("${build_pkgs[@]}")
 if [ "${1:-play}" = test ]; then want+=("${test_pkgs[@]}"); fi
-if [ "${1:-play}" = clean-root ]; then want+=(debootstrap python3); fi
+if [ "${1:-play}" = clean-root ]; then want+=(debootstrap python3 lintian); fi
 
 missing=()
 for p in "${want[@]}"; do

@@ -125,11 +125,20 @@ bool AtomicFile::Replace(const std::string& path, std::span<const uint8_t> bytes
     return true;
 }
 
+bool AtomicFile::RemoveLeftover(const std::string& path) {
+    return ::unlink(path.c_str()) == 0 || errno == ENOENT;
+}
+
 bool AtomicFile::KeepCopy(const std::string& path, const std::string& copyPath,
                           std::string& error) {
     // A second link costs no copy and is as atomic as the rename that puts it in place.
     std::string tmp = copyPath + ".tmp";
-    ::unlink(tmp.c_str());
+    // A leftover there may be a second link to the save itself: writing the copy through it
+    // would truncate the save.
+    if (!RemoveLeftover(tmp)) {
+        error = Reason("cannot remove the leftover", tmp);
+        return false;
+    }
     if (::link(path.c_str(), tmp.c_str()) == 0) {
         if (::rename(tmp.c_str(), copyPath.c_str()) == 0) return true;
         error = Reason("cannot rename over", copyPath);

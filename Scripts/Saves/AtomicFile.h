@@ -31,6 +31,9 @@ public:
     // already kept aside under such a name is not kept twice; that name is returned.
     static std::string KeepAside(const std::string& path, const std::string& suffix);
     static bool Exists(const std::string& path);
+    // Removes a temporary link or file left at `path` (never what a link there points to);
+    // false, with nothing done, when something stays there.
+    static bool RemoveLeftover(const std::string& path);
     // Nothing is there. A path that cannot even be looked at (an unreadable folder, a disk
     // error) is neither missing nor existing.
     static bool Missing(const std::string& path);

@@ -37,8 +37,21 @@ FileState& StateFor(const std::string& file) {
     return state;
 }
 
+// A read error can pass (a disk or a network folder that hiccups): the same read is tried again
+// before the file counts as unreadable, so that a start does not fall back to an older copy, or
+// to none, for one bad moment. Each try is one whole read; none waits.
+constexpr int kReadTries = 3;
+
+std::optional<std::vector<uint8_t>> ReadBytes(const std::string& file, std::string& error) {
+    for (int i = 0; i < kReadTries; ++i) {
+        if (auto bytes = AtomicFile::Read(file, error)) return bytes;
+        if (AtomicFile::Missing(file)) break;
+    }
+    return std::nullopt;
+}
+
 std::optional<SavesValuesData> ReadRecord(const std::string& file, std::string& error) {
-    auto bytes = AtomicFile::Read(file, error);
+    auto bytes = ReadBytes(file, error);
     if (!bytes) return std::nullopt;
     return SavesValuesData::Deserialize(*bytes, error);
 }
@@ -150,6 +163,9 @@ SavesXMLLogic::Written SavesXMLLogic::Write(const SaveValue& saveVal) {
     FileState& st = StateFor(file);
     st.started = true;
     SavesValuesData record(saveVal);
+    // A copy made by a link that a full disk or a crash left half done: whatever this save
+    // meets, it does not stay beside the save.
+    AtomicFile::RemoveLeftover(BackupPath() + ".tmp");
     if (st.refused) {
         st.held = std::move(record);
         Log::Error(kNotFound);
@@ -159,9 +175,10 @@ SavesXMLLogic::Written SavesXMLLogic::Write(const SaveValue& saveVal) {
     // The file about to be replaced becomes the last good copy, if it is one; a damaged or
     // unreadable one is kept aside and the older good copy stays. Bytes that cannot be kept are
     // not written over.
-    if (AtomicFile::Exists(file)) {
+    // A file that cannot even be looked at is not taken for a missing one.
+    if (!AtomicFile::Missing(file)) {
         std::string readError;
-        auto old = AtomicFile::Read(file, readError);
+        auto old = ReadBytes(file, readError);
         if (old && SavesValuesData::Deserialize(*old, readError)) {
             std::string copyError;
             if (!AtomicFile::KeepCopy(file, BackupPath(), copyError)) {
@@ -208,7 +225,7 @@ std::optional<SavesValuesData> SavesXMLLogic::LoadSave() {
         return std::nullopt;
     }
     std::string error;
-    auto bytes = AtomicFile::Read(file, error);
+    auto bytes = ReadBytes(file, error);
     if (!bytes) {
         // Unreadable is not damaged and not missing: the progress may all be in there.
         std::string backupError;
@@ -229,7 +246,7 @@ std::optional<SavesValuesData> SavesXMLLogic::LoadSave() {
     if (record) return Checked(std::move(record));
 
     std::string backupError;
-    auto backup = AtomicFile::Read(BackupPath(), backupError);
+    auto backup = ReadBytes(BackupPath(), backupError);
     if (!backup) {
         SetDamagedAside(file, error, false);
         Log::Error("no good copy of the save file to fall back to: " + backupError);

@@ -1,19 +1,10 @@
 #include "engine/core/Application.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <ctime>
 #include <filesystem>
-#include <system_error>
-#include <thread>
 
-#include "engine/core/Folders.h"
 #include "engine/core/Log.h"
-
-extern char** environ;
+#include "engine/platform/Paths.h"
+#include "engine/platform/System.h"
 
 namespace engine {
 namespace {
@@ -33,41 +24,35 @@ AppState& S() {
     return s;
 }
 
-std::string ExecutableDir() {
-    std::error_code ec;
-    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec) return ".";
-    return exe.parent_path().string();
-}
-
 }  // namespace
 
 std::string Application::PersistentDataPath() {
     AppState& s = S();
-    if (s.persistentPath.empty()) s.persistentPath = Folders::DataHome();
-    Folders::MakePrivate(s.persistentPath);
+    if (s.persistentPath.empty()) s.persistentPath = platform::Paths::DataHome();
+    platform::Paths::MakePrivateFolder(s.persistentPath);
     return s.persistentPath;
 }
 
 std::string Application::CachePath() {
     AppState& s = S();
     if (s.persistentPathSet) return PersistentDataPath();
-    std::string cache = Folders::CacheHome();
+    std::string cache = platform::Paths::CacheHome();
     if (!s.cacheMoved) {
         // Earlier versions kept downloaded packages beside the save; they move over once.
         s.cacheMoved = true;
-        if (Folders::MoveOnce(Folders::DataHome() + "/AssetBundles", cache + "/AssetBundles")) {
+        if (platform::Paths::MoveFolderOnce(platform::Paths::DataHome() + "/AssetBundles",
+                                            cache + "/AssetBundles")) {
             Log::Info("moved the package cache to " + cache);
         }
     }
-    Folders::MakePrivate(cache);
+    platform::Paths::MakePrivateFolder(cache);
     return cache;
 }
 
 std::string Application::StatePath() {
     if (S().persistentPathSet) return PersistentDataPath();
-    std::string state = Folders::StateHome();
-    Folders::MakePrivate(state);
+    std::string state = platform::Paths::StateHome();
+    platform::Paths::MakePrivateFolder(state);
     return state;
 }
 
@@ -76,12 +61,12 @@ std::string Application::DataPath() {
     if (s.dataPath.empty()) {
         // Installed, the data sits in PREFIX/share/quorna beside PREFIX/bin; in the build tree it
         // is the data folder beside the executable.
-        std::error_code ec;
+        const std::string program = platform::Paths::ProgramFolder();
         std::filesystem::path installed =
-            std::filesystem::path(ExecutableDir()).parent_path() / "share" / "quorna";
-        s.dataPath = std::filesystem::is_directory(installed / "AssetBundles", ec)
+            std::filesystem::path(program).parent_path() / "share" / "quorna";
+        s.dataPath = platform::Paths::IsFolder((installed / "AssetBundles").string())
                          ? installed.lexically_normal().string()
-                         : ExecutableDir() + "/data";
+                         : program + "/data";
     }
     return s.dataPath;
 }
@@ -104,13 +89,7 @@ void Application::SetOpenUrlLogsOnly(bool logsOnly) {
 }
 
 bool Application::IsSafeUrl(const std::string& url) {
-    auto startsWith = [&](const char* p) { return url.rfind(p, 0) == 0; };
-    if (!startsWith("https://") && !startsWith("http://")) return false;
-    if (url.size() > 2048) return false;
-    for (unsigned char c : url) {
-        if (c <= 0x20 || c == 0x7f) return false;  // no blanks or control characters
-    }
-    return true;
+    return platform::System::IsSafeLink(url);
 }
 
 bool Application::OpenURL(const std::string& url) {
@@ -120,19 +99,10 @@ bool Application::OpenURL(const std::string& url) {
     }
     Log::Info("open url " + url);
     if (S().urlLogsOnly) return true;
-    // xdg-open gets the link as its single argument; no shell ever sees it.
-    const char* argv[] = {"xdg-open", url.c_str(), nullptr};
-    pid_t pid = 0;
-    int rc = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char**>(argv), environ);
-    if (rc != 0) {
-        Log::Error("could not start xdg-open to open a link");
+    if (platform::Error e = platform::System::OpenLink(url); !e.Ok()) {
+        Log::Error(e.Text());
         return false;
     }
-    // Reap it off the main thread, so the frame never waits for the browser.
-    std::thread([pid] {
-        int status = 0;
-        waitpid(pid, &status, 0);
-    }).detach();
     return true;
 }
 
@@ -147,9 +117,7 @@ void Application::ResetQuit() {
 }
 
 void Application::PinLocalTimeZone() {
-    if (std::getenv("TZ")) return;
-    setenv("TZ", ":/etc/localtime", 0);
-    tzset();
+    platform::System::PinLocalTimeZone();
 }
 
 }  // namespace engine

@@ -13,16 +13,16 @@ enum class RuntimePlatform { LinuxPlayer, Android, Editor, IPhonePlayer, OSXPlay
 
 class Application {
 public:
-    // The player's own data (the save file and settings): --data-dir, else
-    // $XDG_DATA_HOME/quorna, else ~/.local/share/quorna. Created (0700) when first asked for.
+    // The player's own data (the save file and settings): --data-dir, else the platform's data
+    // folder for the game (platform::Paths). Created (private) when first asked for.
     static std::string PersistentDataPath();
-    // Downloaded packages: $XDG_CACHE_HOME/quorna (a cache left in the data folder by an older
-    // version is moved there once); with --data-dir, that folder holds everything.
+    // Downloaded packages: the platform's cache folder (a cache left in the data folder by an
+    // older version is moved there once); with --data-dir, that folder holds everything.
     static std::string CachePath();
-    // The log of the last runs: $XDG_STATE_HOME/quorna, or the --data-dir folder.
+    // The log of the last runs: the platform's state folder, or the --data-dir folder.
     static std::string StatePath();
     // Where level packages, sounds and icons are read from: --content-dir, else ../share/quorna
-    // from the executable (an installed game), else "data" beside it (the build tree).
+    // from the program's folder (an installed game), else "data" beside it (the build tree).
     static std::string DataPath();
     static RuntimePlatform Platform();
 
@@ -30,17 +30,16 @@ public:
     static void SetDataPath(const std::string& path);
     static void SetPlatform(RuntimePlatform platform);
 
-    // Opens an http(s) link in the system browser. The link is handed to the opener as one
-    // argument, never through a shell; anything that is not a plain http(s) link is refused.
-    // Returns whether the link was handed on.
+    // Opens an http(s) link in the system browser (platform::System::OpenLink); anything that is
+    // not a plain http(s) link is refused. Returns whether the link was handed on.
     static bool OpenURL(const std::string& url);
     // Headless runs log the link instead of starting a browser.
     static void SetOpenUrlLogsOnly(bool logsOnly);
     static bool IsSafeUrl(const std::string& url);
 
-    // libzip turns every entry's time into local time; while TZ is unset glibc looks at
-    // /etc/localtime again on each such call. Naming that same file in TZ (when TZ is unset) keeps
-    // the local time and reads it once. Call it on the main thread before other threads start.
+    // libzip turns every entry's time into local time, which the C library may look up again on
+    // each call; this pins the zone once (platform::System::PinLocalTimeZone). Call it on the main
+    // thread before other threads start.
     static void PinLocalTimeZone();
 
     static void Quit();

@@ -1,7 +1,8 @@
 #include "engine/core/Text.h"
 
-#include <unicode/uchar.h>
-#include <unicode/ustring.h>
+#include <cstdint>
+
+#include "engine/platform/TextServices.h"
 
 namespace engine {
 
@@ -10,47 +11,21 @@ String16 Utf8ToUtf16(std::string_view utf8) {
         uint8_t(utf8[2]) == 0xBF) {
         utf8.remove_prefix(3);
     }
-    if (utf8.empty()) return {};
-    UErrorCode status = U_ZERO_ERROR;
-    int32_t needed = 0;
-    u_strFromUTF8WithSub(nullptr, 0, &needed, utf8.data(), int32_t(utf8.size()), 0xFFFD, nullptr,
-                         &status);
-    if (status != U_BUFFER_OVERFLOW_ERROR && U_FAILURE(status)) return {};
-    String16 out(size_t(needed), u'\0');
-    status = U_ZERO_ERROR;
-    u_strFromUTF8WithSub(reinterpret_cast<UChar*>(out.data()), needed, &needed, utf8.data(),
-                         int32_t(utf8.size()), 0xFFFD, nullptr, &status);
-    if (U_FAILURE(status)) return {};
-    return out;
+    return platform::TextServices::Utf8ToUtf16(utf8);
 }
 
 std::string Utf16ToUtf8(std::u16string_view utf16) {
-    if (utf16.empty()) return {};
-    UErrorCode status = U_ZERO_ERROR;
-    int32_t needed = 0;
-    const UChar* src = reinterpret_cast<const UChar*>(utf16.data());
-    u_strToUTF8WithSub(nullptr, 0, &needed, src, int32_t(utf16.size()), 0xFFFD, nullptr, &status);
-    if (status != U_BUFFER_OVERFLOW_ERROR && U_FAILURE(status)) return {};
-    std::string out(size_t(needed), '\0');
-    status = U_ZERO_ERROR;
-    u_strToUTF8WithSub(out.data(), needed, &needed, src, int32_t(utf16.size()), 0xFFFD, nullptr,
-                       &status);
-    if (U_FAILURE(status)) return {};
-    return out;
+    return platform::TextServices::Utf16ToUtf8(utf16);
 }
 
 String16 ToUpper(std::u16string_view s) {
     String16 out(s);
-    for (char16_t& u : out) {
-        if (u >= 0xD800 && u <= 0xDFFF) continue;
-        UChar32 up = u_toupper(UChar32(u));
-        if (up <= 0xFFFF) u = char16_t(up);
-    }
+    for (char16_t& u : out) u = platform::TextServices::ToUpper(u);
     return out;
 }
 
 bool IsWhiteSpace(char16_t unit) {
-    return u_isUWhiteSpace(UChar32(unit));
+    return platform::TextServices::IsWhiteSpace(unit);
 }
 
 String16 Trim(std::u16string_view s) {

@@ -2,12 +2,11 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
-
-#include <cstdlib>
 #include <filesystem>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Fonts.h"
+#include "engine/platform/System.h"
 
 namespace engine {
 namespace {
@@ -16,47 +15,8 @@ constexpr const char* kBold = "DejaVuSans-Bold.ttf";
 
 // Letters of the seven languages (Latin with their accents, Cyrillic) and the mark of a hidden
 // letter: a face that lacks one would draw boxes.
-constexpr FcChar32 kNeeded[] = {'A',  'z',  0xE9,  0xE7,  0xF1,  0xE3,  0xDF,
-                                0xFC, 0xF2, 0x416, 0x44F, 0x451, 0x25CF};
-
-bool Covers(FcPattern* font) {
-    FcCharSet* chars = nullptr;
-    if (FcPatternGetCharSet(font, FC_CHARSET, 0, &chars) != FcResultMatch) return false;
-    for (FcChar32 c : kNeeded) {
-        if (!FcCharSetHasChar(chars, c)) return false;
-    }
-    return true;
-}
-
-// DejaVu Sans as fontconfig knows it, else the nearest installed face that covers every
-// language's letters.
-std::string FontconfigFace(bool bold) {
-    // A configuration of our own, let go when done: fontconfig's process-wide one would stay
-    // allocated to the end of the process.
-    FcConfig* config = FcInitLoadConfigAndFonts();
-    if (!config) return {};
-    FcPattern* want = FcNameParse(reinterpret_cast<const FcChar8*>("DejaVu Sans"));
-    FcPatternAddInteger(want, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcPatternAddInteger(want, FC_SLANT, FC_SLANT_ROMAN);
-    FcPatternAddString(want, FC_FONTFORMAT, reinterpret_cast<const FcChar8*>("TrueType"));
-    FcConfigSubstitute(config, want, FcMatchPattern);
-    FcDefaultSubstitute(want);
-    std::string found;
-    FcResult result;
-    if (FcFontSet* sorted = FcFontSort(config, want, FcFalse, nullptr, &result)) {
-        for (int i = 0; i < sorted->nfont && found.empty(); ++i) {
-            FcChar8* file = nullptr;
-            if (Covers(sorted->fonts[i]) &&
-                FcPatternGetString(sorted->fonts[i], FC_FILE, 0, &file) == FcResultMatch) {
-                found = reinterpret_cast<const char*>(file);
-            }
-        }
-        FcFontSetDestroy(sorted);
-    }
-    FcPatternDestroy(want);
-    FcConfigDestroy(config);
-    return found;
-}
+const std::vector<char32_t> kNeeded = {'A',  'z',  0xE9,  0xE7,  0xF1,  0xE3,  0xDF,
+                                       0xFC, 0xF2, 0x416, 0x44F, 0x451, 0x25CF};
 
 }  // namespace
 
@@ -66,8 +26,8 @@ FontLibrary::~FontLibrary() {
 
 std::vector<std::string> FontLibrary::SearchDirs() {
     std::vector<std::string> dirs;
-    if (const char* env = std::getenv("QUORNA_FONT_DIR"); env && *env) {
-        dirs.push_back(env);
+    if (auto dir = platform::System::Setting("QUORNA_FONT_DIR")) {
+        dirs.push_back(*dir);
         return dirs;  // an explicit folder is the only place looked in
     }
     if (char* base = SDL_GetBasePath()) {
@@ -84,15 +44,17 @@ std::string FontLibrary::Locate(bool bold) {
         std::error_code ec;
         if (std::filesystem::is_regular_file(p, ec)) return p.string();
     }
-    if (const char* env = std::getenv("QUORNA_FONT_DIR"); env && *env) return {};
-    return FontconfigFace(bold);
+    if (platform::System::Setting("QUORNA_FONT_DIR")) return {};
+    // DejaVu Sans as the system knows it, else the nearest installed face that covers every
+    // language's letters.
+    return platform::Fonts::Find("DejaVu Sans", bold, kNeeded);
 }
 
 std::string FontLibrary::MissingFontMessage() {
     std::string where;
     for (const std::string& d : SearchDirs()) where += (where.empty() ? "" : ", ") + d;
     return std::string("The font DejaVu Sans (") + kRegular + ") is missing; looked in " + where +
-           " and asked fontconfig for it or any font with the letters of every language. "
+           " and asked the system for it or any font with the letters of every language. "
            "Install the Debian package fonts-dejavu-core, or put the font in a \"fonts\" "
            "folder beside the game.";
 }

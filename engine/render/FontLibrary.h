@@ -1,7 +1,7 @@
 // Finds DejaVu Sans at run time and opens it at the sizes labels ask for. Looked for in
-// $QUORNA_FONT_DIR (alone, when set), in a "fonts" folder beside the executable, then through
-// fontconfig (DejaVu Sans, else any installed face with every language's letters). Owned by the
-// renderer.
+// $QUORNA_FONT_DIR (alone, when set), in a "fonts" folder beside the executable, then among the
+// system's installed fonts (DejaVu Sans, else any face with every language's letters). Owned by
+// the renderer.
 #pragma once
 
 #include <map>
@@ -17,7 +17,7 @@ class FontLibrary {
 public:
     ~FontLibrary();
 
-    // The folders searched, in order, before fontconfig is asked.
+    // The folders searched, in order, before the installed fonts.
     static std::vector<std::string> SearchDirs();
     // The path of the regular (or bold) face, or "" when it is nowhere.
     static std::string Locate(bool bold);

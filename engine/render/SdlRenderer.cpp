@@ -2,12 +2,13 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <filesystem>
 
-#include "engine/core/Folders.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Paths.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/SdlInput.h"
 #include "engine/render/UiPainter.h"
@@ -228,7 +229,7 @@ public:
 
     // A name not taken yet, so that the shots of an earlier run stay.
     std::string NextScreenshotPath() const {
-        std::string dir = screenshotDir.empty() ? Folders::Pictures() : screenshotDir;
+        std::string dir = screenshotDir.empty() ? platform::Paths::Pictures() : screenshotDir;
         std::error_code ec;
         for (int n = 1;; ++n) {
             std::string path = dir + "/quorna-" + std::to_string(n) + ".png";
@@ -505,6 +506,11 @@ bool SdlRenderer::Vsync() const {
 
 double SdlRenderer::RefreshHz() const {
     return impl_->refreshHz;
+}
+
+void SdlRenderer::ShutDownSdl() {
+    while (TTF_WasInit()) TTF_Quit();
+    SDL_Quit();
 }
 
 void SdlRenderer::WaitForEvents(double seconds) {

@@ -58,6 +58,8 @@ public:
     double RefreshHz() const;
     // Window mode: rests until an event arrives or `seconds` have passed (the event stays queued).
     void WaitForEvents(double seconds);
+    // Shuts SDL down once no renderer is left (which also frees SDL's own per-thread error text).
+    static void ShutDownSdl();
     // Frames drawn so far, and of those the ones painted: a frame that would paint the very picture
     // the last one left is skipped, so a still screen costs almost nothing.
     int64_t FramesDrawn() const;

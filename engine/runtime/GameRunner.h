@@ -1,6 +1,8 @@
-// Runs the game (or a test scene) for the game binary, scene tests, end-to-end checks and
-// benchmarks: one Engine with the UI, animation and drawing steps plugged in, and the commands the
-// automation scripts use. Headless runs use a fixed clock of 1/60 s.
+// Wires the game (or a test scene) to the engine for the game binary, scene tests, end-to-end
+// checks and benchmarks: one Engine with the UI, animation and drawing steps plugged in, the
+// renderer, and the automation driver (Automation) whose commands tests and scripts use. Frames run
+// through a platform host (HostedGame) in the programs, and directly in tests. Headless runs use a
+// fixed clock of 1/60 s.
 //
 //   engine::GameRunner run({.renderer = engine::GameRunner::RendererKind::None});
 //   run.Register(RegisterGameScenes);
@@ -16,14 +18,13 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/Math.h"
+#include "engine/runtime/Automation.h"
 #include "engine/runtime/Engine.h"
+#include "engine/runtime/FramePlan.h"
 
 namespace engine {
 
-class Button;
 class GameObject;
-class RectTransform;
 class SdlRenderer;
 
 class GameRunner {
@@ -37,8 +38,9 @@ public:
         std::optional<uint64_t> seed;
         std::string dataDir;     // "": leave Application's choice
         std::string contentDir;  // "": leave Application's choice
-        // SDL2_mixer; false (and whenever no device opens) records plays instead.
-        bool realAudio = false;
+        // Plays through the audio backend the program's main installed (and shuts it down with
+        // the runner); false gives each runner a fresh recorder of what played (tests).
+        bool installedAudio = false;
         // Logs stay off stderr (tests).
         bool quietLog = false;
         std::string windowTitle = "Quorna";
@@ -67,62 +69,44 @@ public:
     void Frames(int n);
     void Wait(double seconds);  // fixed steps of 1/60 s
     bool QuitRequested() const;
+    // Plays a plan of automated input through, all its frames at once.
+    void Play(const FramePlan& plan);
 
-    // Press and release at the centre of the selected active, interactable button, then one
-    // frame. A button scrolled out of its scroll view is first scrolled into the middle of it, as
-    // a player would. False with `error` set, and nothing pressed, when nothing matches or when a
-    // tap there would reach something else: `error` then names what lies on top (a dialog's dim
-    // layer, another button) as a path selector. Click taps whatever is on top.
+    // The automation driver's commands (see Automation), each played through at once.
+    Automation& Automate() { return *automation_; }
     bool Tap(const std::string& selector, std::string* error = nullptr);
-    // Press and release at a canvas point (y down), then one frame.
     void TapAt(float x, float y);
-    // A drag from `from` to `to` in `steps` frames (scroll views).
     void Drag(float fromX, float fromY, float toX, float toY, int steps = 6);
     // The back key down for one frame.
     void KeyBack();
-
-    // Raw input, in canvas pixels (y down), fed as the window's SDL events through the same path
-    // (SdlInput), each followed by frames: nothing is looked up or scrolled into view first.
-    // A left click (or a finger's touch) at a point, then one frame.
     void Click(float x, float y, bool finger = false);
-    // Press at the first point, move to the second over `seconds` of game time (one move a
-    // frame), release there; then one frame.
     void DragOver(float fromX, float fromY, float toX, float toY, double seconds,
                   bool finger = false);
-    // The wheel at a point: `steps` > 0 turns it towards the player (SDL's negative y, the lower
-    // part of a list comes into view); then one frame.
     void Wheel(int steps, float x, float y);
-    // The key SDL names `name` ("Down", "Return", "A"; "back" for the back key) goes down, with
-    // the text it types on a plain layout, for one frame. False for a name SDL does not know.
     bool Key(const std::string& name);
-
-    // The text of the first active label matching the selector (the object's own label, else the
-    // first in its hierarchy); nullopt when none.
     std::optional<std::string> TextOf(const std::string& selector);
-    // The selected object (active or not), null when none.
     GameObject* Find(const std::string& selector);
-
-    // Draws the current frame offscreen (making an offscreen renderer if there is none) and
-    // writes a 720x1280 PNG.
     bool Screenshot(const std::string& path, std::string* error = nullptr);
     bool Dump(const std::string& path);
     std::string DumpJson();
 
-    // Window mode: real-time frames until quit or the window closes.
+    // The renderer to draw a picture with: the window's, else an offscreen one made now. Null
+    // (with `error`) when none can be made.
+    SdlRenderer* DrawingRenderer(std::string& error);
+
+    // The game on this platform's host, until it quits or the window closes (real time in a
+    // window).
     void RunUntilQuit();
 
     class Systems;
 
 private:
-    void ScrollIntoView(RectTransform* rt);
-    // Why a tap at `point` would not reach `button` (what lies on top), or "" when it would.
-    std::string CoveredAt(Button& button, Vector2 point);
-
     Options options_;
     std::string startError_;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<SdlRenderer> renderer_;
     std::unique_ptr<Systems> systems_;
+    std::unique_ptr<Automation> automation_;
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/render/SdlInput.h"
+#include "engine/runtime/Automation.h"
 #include "engine/runtime/GameRunner.h"
 #include "engine/runtime/Selector.h"
 
@@ -170,58 +171,111 @@ std::optional<std::vector<ScriptDriver::Command>> ScriptDriver::Parse(const std:
     return out;
 }
 
-int ScriptDriver::Run(GameRunner& runner, const std::string& script, std::string& message) {
-    auto commands = Parse(script, message);
-    if (!commands) return kMalformed;
-    for (const Command& c : *commands) {
-        if (runner.QuitRequested()) break;  // the game quit (the back key): the run is over
-        const auto& a = c.args;
-        const std::string& cmd = a[0];
-        std::string why;
-        if (cmd == "wait") {
-            runner.Wait(std::strtod(a[1].c_str(), nullptr));
-        } else if (cmd == "frames") {
-            runner.Frames(int(std::stol(a[1])));
-        } else if (cmd == "key") {
-            runner.Key(a[1]);
-        } else if (cmd == "click") {
-            runner.Click(Number(a[1]), Number(a[2]), a.size() == 4);
-        } else if (cmd == "drag") {
-            runner.DragOver(Number(a[1]), Number(a[2]), Number(a[3]), Number(a[4]),
-                            std::strtod(a[5].c_str(), nullptr), a.size() == 7);
-        } else if (cmd == "wheel") {
-            runner.Wheel(int(std::stol(a[1])), Number(a[2]), Number(a[3]));
-        } else if (cmd == "tap") {
-            runner.Tap(a[1], &why);
-        } else if (cmd == "expect") {
-            auto text = runner.TextOf(a[1]);
-            if (!text)
-                why = "no active text label matches " + a[1];
-            else if (*text != a[2])
-                why = "reads \"" + *text + "\", not \"" + a[2] + "\"";
-        } else if (cmd == "screenshot") {
-            if (!runner.Screenshot(a[1], &why) && why.empty()) why = "no screenshot";
-        } else if (cmd == "dump") {
-            if (!runner.Dump(a[1])) why = "cannot write " + a[1];
-        }
-        if (!why.empty()) {
-            message = Describe(c) + " failed: " + why;
-            return kFailed;
-        }
-    }
-    message.clear();
-    return kOk;
+ScriptDriver::ScriptDriver(GameRunner& runner, std::vector<Command> commands)
+    : runner_(runner), commands_(std::move(commands)) {}
+
+void ScriptDriver::Finish(int result, std::string message) {
+    done_ = true;
+    result_ = result;
+    message_ = std::move(message);
+    plan_.reset();
 }
 
-int ScriptDriver::RunFile(GameRunner& runner, const std::string& path, std::string& message) {
+bool ScriptDriver::Begin(const Command& c) {
+    Automation& run = runner_.Automate();
+    const auto& a = c.args;
+    const std::string& cmd = a[0];
+    std::string why;
+    if (cmd == "wait") {
+        plan_ = run.Wait(std::strtod(a[1].c_str(), nullptr));
+    } else if (cmd == "frames") {
+        plan_ = run.Frames(int(std::stol(a[1])));
+    } else if (cmd == "key") {
+        plan_ = run.Key(a[1]);
+    } else if (cmd == "click") {
+        plan_ = run.Click(Number(a[1]), Number(a[2]), a.size() == 4);
+    } else if (cmd == "drag") {
+        plan_ = run.DragOver(Number(a[1]), Number(a[2]), Number(a[3]), Number(a[4]),
+                             std::strtod(a[5].c_str(), nullptr), a.size() == 7);
+    } else if (cmd == "wheel") {
+        plan_ = run.Wheel(int(std::stol(a[1])), Number(a[2]), Number(a[3]));
+    } else if (cmd == "tap") {
+        plan_ = run.Tap(a[1], &why);
+    } else if (cmd == "expect") {
+        auto text = run.TextOf(a[1]);
+        if (!text)
+            why = "no active text label matches " + a[1];
+        else if (*text != a[2])
+            why = "reads \"" + *text + "\", not \"" + a[2] + "\"";
+    } else if (cmd == "screenshot") {
+        if (!run.Screenshot(a[1], &why) && why.empty()) why = "no screenshot";
+    } else if (cmd == "dump") {
+        if (!run.Dump(a[1])) why = "cannot write " + a[1];
+    }
+    if (!why.empty()) {
+        Finish(kFailed, Describe(c) + " failed: " + why);
+        return false;
+    }
+    frame_ = 0;
+    return true;
+}
+
+bool ScriptDriver::Step() {
+    while (!done_) {
+        // The game quit (the back key): the run is over.
+        if (runner_.QuitRequested()) {
+            Finish(kOk);
+            break;
+        }
+        if (plan_ && frame_ < plan_->frames) {
+            plan_->Before(frame_);
+            runner_.Frames(1);
+            plan_->After(frame_);
+            ++frame_;
+            return true;
+        }
+        plan_.reset();
+        if (next_ == commands_.size()) {
+            Finish(kOk);
+            break;
+        }
+        Begin(commands_[next_++]);
+    }
+    return false;
+}
+
+namespace {
+
+int RunThrough(GameRunner& runner, std::optional<std::vector<ScriptDriver::Command>> commands,
+               std::string& message) {
+    if (!commands) return ScriptDriver::kMalformed;
+    ScriptDriver driver(runner, std::move(*commands));
+    while (driver.Step()) {
+    }
+    message = driver.Message();
+    return driver.Result();
+}
+
+}  // namespace
+
+int ScriptDriver::Run(GameRunner& runner, const std::string& script, std::string& message) {
+    return RunThrough(runner, Parse(script, message), message);
+}
+
+std::optional<std::vector<ScriptDriver::Command>> ScriptDriver::Load(const std::string& path,
+                                                                     std::string& message) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         message = "cannot read the script " + path;
-        return kMalformed;
+        return std::nullopt;
     }
     std::stringstream ss;
     ss << in.rdbuf();
-    return Run(runner, ss.str(), message);
+    return Parse(ss.str(), message);
+}
+
+int ScriptDriver::RunFile(GameRunner& runner, const std::string& path, std::string& message) {
+    return RunThrough(runner, Load(path, message), message);
 }
 
 }  // namespace engine

@@ -1,8 +1,8 @@
 // Feeds arbitrary bytes to the house adverts as a content server's manifest, beside real
-// pictures (the shipped ones and two large ones), and builds the whole catalogue: the manifest
-// must be refused or give creatives with plain file names and a decoded picture each, never a
-// crash, and never more decoded pixels than the catalogue's budget, however the pictures are
-// named. The run's memory limit catches input that decodes too much before the check could.
+// pictures (the shipped ones and two of 16 MB decoded), and builds the whole catalogue: the
+// manifest must be refused or give creatives with plain file names and a decoded picture each,
+// never a crash, and never more decoded pixels than the catalogue's budget, however the pictures
+// are named. The run's memory limit catches input that decodes too much before the check could.
 #include <unistd.h>
 
 #include <chrono>
@@ -30,8 +30,8 @@ const fs::path& Folder() {
             fs::temp_directory_path() / ("quorna-fuzz-adverts-" + std::to_string(getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir);
-        for (const fs::path from : {fs::path(QUORNA_SOURCE_DIR) / "content" / "adverts",
-                                    fs::path(QUORNA_SOURCE_DIR) / "fuzz" / "ads" / "pictures"}) {
+        for (const fs::path& from : {fs::path(QUORNA_SOURCE_DIR) / "content" / "adverts",
+                                     fs::path(QUORNA_SOURCE_DIR) / "fuzz" / "ads" / "pictures"}) {
             for (const auto& e : fs::directory_iterator(from)) {
                 if (e.path().filename() != "manifest.json")
                     fs::copy_file(e.path(), dir / e.path().filename());

@@ -8,7 +8,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
+#include "Scripts/Saves/SaveValue.h"
+#include "Scripts/Saves/SavesValuesData.h"
 #include "tests/support/WaitUntil.h"
 
 extern char** environ;
@@ -228,6 +231,65 @@ TEST(GameBinaryTest, ALockThatCannotBeTakenStopsTheGameWithAClearMessage) {
         EXPECT_NE(ReadFile(err).find("cannot be locked"), std::string::npos) << ReadFile(err);
         EXPECT_FALSE(fs::exists(data / "save.atgame"));
         EXPECT_FALSE(fs::exists(outside));
+    }
+    fs::remove_all(data);
+}
+
+// A sanitizer's runtime takes the reads itself, so a preloaded library never sees them there.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kReadsCanBePreloaded = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kReadsCanBePreloaded = false;
+#else
+constexpr bool kReadsCanBePreloaded = true;
+#endif
+#else
+constexpr bool kReadsCanBePreloaded = true;
+#endif
+
+// A read error at start that passes is tried again: the game starts from the save in its language
+// and with its progress, not from the older copy (taken before the language was chosen) or from
+// nothing, and the save stays as it was.
+TEST(GameBinaryTest, ReadErrorsThatPassAtStartKeepTheSavedLanguageAndProgress) {
+    if (!kReadsCanBePreloaded) GTEST_SKIP() << "reads cannot be made to fail in this build";
+    const fs::path data = fs::path(QUORNA_BINARY_DIR) / "driver-scripts" / "data-flaky-reads";
+    const fs::path err = data.parent_path() / "flaky-reads-stderr.txt";
+    const std::string content = std::string(QUORNA_BINARY_DIR) + "/data";
+    const std::string script = WriteScript(
+        "flaky-reads.txt",
+        "wait 1\n"
+        "expect path=Canvas/LevelPanelCanvas/PlaySceneSettings/ChangeLanguage Español\n");
+    auto Write = [](const fs::path& path, int lanindex, int coins) {
+        SaveValue s;
+        s.lanindex = lanindex;
+        s.coins = coins;
+        s.progress_ended_levels[3] = 4;
+        const auto bytes = SavesValuesData(s).Serialize();
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    };
+    for (int failures : {1, 2}) {
+        SCOPED_TRACE(std::to_string(failures) + " failed reads");
+        fs::remove_all(data);
+        fs::create_directories(data);
+        Write(data / "save.atgame", 3, 500);
+        Write(data / "save.atgame.bak", -1, 497);
+        EXPECT_EQ(RunGame({"--headless", "--data-dir", data.string(), "--content-dir", content,
+                           "--script", script},
+                          err.string(), {},
+                          {std::string("LD_PRELOAD=") + QUORNA_FLAKY_READS,
+                           "FLAKY_READS=" + std::to_string(failures)}),
+                  0)
+            << ReadFile(err);
+        std::string error;
+        std::ifstream in(data / "save.atgame", std::ios::binary);
+        const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+        auto saved = SavesValuesData::Deserialize(bytes, error);
+        ASSERT_TRUE(saved) << error;
+        EXPECT_EQ(saved->lanindex, 3);
+        EXPECT_EQ(saved->coins, 500);
+        EXPECT_EQ(saved->progress_ended_levels[3], 4);
     }
     fs::remove_all(data);
 }

@@ -5,7 +5,10 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Application.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Host.h"
 #include "engine/runtime/GameRunner.h"
+#include "engine/runtime/HostedGame.h"
 #include "engine/runtime/ScriptDriver.h"
 #include "engine/runtime/Selector.h"
 #include "engine/ui/Input.h"
@@ -168,6 +171,39 @@ TEST_F(DriverTest, QuittingEndsTheRunSuccessfully) {
     engine::Application::Quit();
     EXPECT_EQ(Run("expect name=fildWords never-checked\n"), 0) << message;
     engine::Application::ResetQuit();
+}
+
+// A host gives a script one frame a step, whatever the commands: a tap is one, a wait of 0.1 s six,
+// a drag over 0.05 s a press, three moves and a release; a check or a dump takes none.
+TEST_F(DriverTest, EachStepRunsAtMostOneFrameAndTheHostEndsWithTheResult) {
+    std::string error;
+    auto commands = ScriptDriver::Parse("tap text=CL\n"
+                                        "expect name=fildWords CL\n"
+                                        "wait 0.1\n"
+                                        "drag 100 900 100 800 0.05\n"
+                                        "key Down\n"
+                                        "expect name=fildWords CL\n",
+                                        error);
+    ASSERT_TRUE(commands) << error;
+    ScriptDriver driver(run, std::move(*commands));
+    const int64_t start = engine::Time::FrameCount();
+    int steps = 0;
+    while (driver.Step()) {
+        ++steps;
+        EXPECT_EQ(engine::Time::FrameCount() - start, steps) << "step " << steps;
+    }
+    EXPECT_EQ(steps, 1 + 6 + 5 + 1);
+    EXPECT_EQ(driver.Result(), ScriptDriver::kOk) << driver.Message();
+    EXPECT_FALSE(driver.Step()) << "a finished script runs no more frames";
+    EXPECT_EQ(engine::Time::FrameCount() - start, steps);
+
+    // Through the platform's own host, a failed line is the program's exit code.
+    auto failing = ScriptDriver::Parse("frames 3\nexpect name=fildWords nothing\n", error);
+    ASSERT_TRUE(failing) << error;
+    ScriptDriver second(run, std::move(*failing));
+    engine::HostedGame hosted(run, &second);
+    EXPECT_EQ(engine::platform::MakeHost()->Run(hosted), ScriptDriver::kFailed);
+    EXPECT_NE(second.Message().find("line 2"), std::string::npos) << second.Message();
 }
 
 TEST_F(DriverTest, KeyBackIsDownForExactlyOneFrame) {

@@ -1,34 +1,48 @@
 #!/bin/sh
-# The .deb on a clean machine: a minimal Debian root made by debootstrap, the package installed
-# there by apt (which fetches its dependencies from Debian's archive, as a player's apt would),
-# and the game in it playing the first level headless by script. Needs root, the network and a
-# few minutes, so it runs only when asked (cmake -DQUORNA_DEB_CLEAN_ROOT=ON, or by hand).
-# usage: deb_clean_root.sh CPACK BUILD_DIR LEVELS [SUITE]
+# The Debian packages as a distribution builds and a player installs them. A minimal bookworm
+# root is made with debootstrap (from the archive this machine's apt uses); in one copy of it
+# only build-essential and the Build-Depends are installed and `dpkg-buildpackage -us -uc -b`
+# builds the tree as a fresh clone has it, tests included; lintian finds no error or warning in
+# the packages; in a second, untouched copy apt installs them (their dependencies come from the
+# archive, as a player's apt would fetch them) and the installed game plays the first level
+# headless by script (debian/tests/play-first-level). Needs root, the network and some ten
+# minutes, so it runs only when asked (cmake -DQUORNA_DEB_CLEAN_ROOT=ON, or by hand; QUORNA_JOBS
+# sets the build's jobs).
+# usage: deb_clean_root.sh SOURCE_DIR [SUITE]
 set -eu
-cpack=$1 build=$2 levels=$3 suite=${4:-bookworm}
+src=$1 suite=${2:-bookworm}
 here=$(cd "$(dirname "$0")" && pwd)
+. "$here/source_tree.sh"
 [ "$(id -u)" -eq 0 ] || { echo "deb_clean_root: needs root (debootstrap, chroot)" >&2; exit 2; }
-command -v debootstrap >/dev/null 2>&1 ||
-    { echo "deb_clean_root: needs debootstrap: scripts/deps.sh clean-root" >&2; exit 2; }
+for tool in debootstrap lintian; do
+    command -v $tool >/dev/null 2>&1 ||
+        { echo "deb_clean_root: needs $tool: scripts/deps.sh clean-root" >&2; exit 2; }
+done
 work=$(mktemp -d)
-root=$work/root
-proc=""
+mounted=""
 finish() {
-    # Never remove the root while the machine's /proc is mounted in it.
-    if [ -n "$proc" ] && ! umount "$root/proc"; then
-        echo "deb_clean_root: $root/proc is still mounted; $work is left" >&2
-        return
-    fi
+    # Never remove a root while the machine's /proc is mounted in it.
+    for root in $mounted; do
+        if ! umount "$root/proc"; then
+            echo "deb_clean_root: $root/proc is still mounted; $work is left" >&2
+            return
+        fi
+    done
     rm -rf "$work"
 }
 trap finish EXIT
 fail() {
-    for f in "$@"; do [ -s "$work/$f" ] && { echo "--- $f" >&2; tail -n 30 "$work/$f" >&2; }; done
+    for f in "$@"; do [ -s "$work/$f" ] && { echo "--- $f" >&2; tail -n 40 "$work/$f" >&2; }; done
     exit 1
 }
-
-(cd "$build" && "$cpack" -G DEB -B "$work/pkg" >"$work/cpack.log" 2>&1) || fail cpack.log
-deb=$(ls "$work"/pkg/quorna_*.deb)
+in_root() {
+    root=$1
+    shift
+    chroot "$root" env DEBIAN_FRONTEND=noninteractive HOME=/tmp/home LC_ALL=C.UTF-8 "$@"
+}
+mount_proc() {
+    mount -t proc proc "$1/proc" && mounted="$mounted $1"
+}
 
 # The archive this machine's apt already uses; debootstrap's own default when none is named.
 mirror=$(sed -n 's/^URIs: *\([^ ]*\).*/\1/p' /etc/apt/sources.list.d/*.sources 2>/dev/null |
@@ -36,26 +50,46 @@ mirror=$(sed -n 's/^URIs: *\([^ ]*\).*/\1/p' /etc/apt/sources.list.d/*.sources 2
 [ -n "$mirror" ] || mirror=$(sed -n 's/^deb \(\[[^]]*\] \)*\([^ ]*\) .*/\2/p' \
     /etc/apt/sources.list 2>/dev/null | grep -v security | head -n1 || true)
 echo "deb_clean_root: making a minimal $suite root"
-debootstrap --variant=minbase "$suite" "$root" $mirror >"$work/debootstrap.log" 2>&1 ||
+debootstrap --variant=minbase "$suite" "$work/base" $mirror >"$work/debootstrap.log" 2>&1 ||
     fail debootstrap.log
-before=$(chroot "$root" dpkg-query -W -f='.\n' | wc -l)
+cp -a "$work/base" "$work/build"
+mv "$work/base" "$work/play"
 
-cp "$deb" "$root/tmp/"
-mount -t proc proc "$root/proc" && proc=1
-echo "deb_clean_root: installing $(basename "$deb") with apt"
-chroot "$root" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends \
-    "/tmp/$(basename "$deb")" >"$work/apt.log" 2>&1 || fail apt.log
-after=$(chroot "$root" dpkg-query -W -f='.\n' | wc -l)
+version=$(upstream_version "$src")
+source_tree "$src" "$work/build/src/quorna-$version"
+mount_proc "$work/build"
+echo "deb_clean_root: installing build-essential and the Build-Depends"
+in_root "$work/build" apt-get install -y --no-install-recommends build-essential \
+    >"$work/build-deps.log" 2>&1 || fail build-deps.log
+in_root "$work/build" apt-get build-dep -y --no-install-recommends "/src/quorna-$version" \
+    >>"$work/build-deps.log" 2>&1 || fail build-deps.log
+echo "deb_clean_root: dpkg-buildpackage -us -uc -b"
+in_root "$work/build" sh -c "cd /src/quorna-$version &&
+    DEB_BUILD_OPTIONS=parallel=${QUORNA_JOBS:-$(nproc)} dpkg-buildpackage -us -uc -b" \
+    >"$work/dpkg-buildpackage.log" 2>&1 || fail dpkg-buildpackage.log
+grep -E '^[0-9]+% tests passed' "$work/dpkg-buildpackage.log" | sed 's/^/deb_clean_root: /'
+changes=$(ls "$work"/build/src/quorna_*.changes)
+# Lintian as Debian runs it; only its notes (I:) may remain, each one said why in the README.
+lintian --fail-on error,warning --display-info --tag-display-limit 0 "$changes" \
+    >"$work/lintian.log" 2>&1 || fail lintian.log
 
-python3 "$here/level_script.py" "$levels" 0 >"$root/tmp/level.txt"
-chroot "$root" env HOME=/tmp/home SDL_AUDIODRIVER=dummy /usr/games/quorna --headless \
-    --data-dir /tmp/data --seed 1 --level 0 --script /tmp/level.txt 2>"$work/game.err" ||
-    fail game.err
-chroot "$root" /usr/games/quorna-save dump /tmp/data/save.atgame >"$work/save.json" ||
-    fail game.err
-python3 -c '
-import json, sys
-ended = json.load(open(sys.argv[1]))["progress_ended_levels"]
-sys.exit(0 if ended[0] == 1 else "the save does not count level 1 as done: %s" % ended)' \
-    "$work/save.json"
-echo "deb_clean_root: installed with $((after - before)) packages from the archive and played level 1"
+mkdir -p "$work/play/tmp/debs"
+for p in quorna quorna-data quorna-tools; do
+    cp "$work"/build/src/${p}_*.deb "$work/play/tmp/debs/"
+done
+mount_proc "$work/play"
+before=$(chroot "$work/play" dpkg-query -W -f='.\n' | wc -l)
+echo "deb_clean_root: installing $(cd "$work/play/tmp/debs" && echo *.deb) with apt"
+in_root "$work/play" sh -c 'apt-get install -y --no-install-recommends /tmp/debs/*.deb' \
+    >"$work/apt.log" 2>&1 || fail apt.log
+after=$(chroot "$work/play" dpkg-query -W -f='.\n' | wc -l)
+
+# The packages' own test (debian/tests) in the root they were installed in, as autopkgtest runs
+# it: from the source tree, with the test's own dependency added.
+in_root "$work/play" apt-get install -y --no-install-recommends python3 >>"$work/apt.log" 2>&1 ||
+    fail apt.log
+source_tree "$src" "$work/play/src/quorna-$version"
+in_root "$work/play" sh -c "cd /src/quorna-$version && sh debian/tests/play-first-level" \
+    >"$work/autopkgtest.log" 2>&1 || fail autopkgtest.log
+grep -v 'root privileges' "$work/lintian.log" | sed 's/^/deb_clean_root: lintian: /' || true
+echo "deb_clean_root: built, installed with $((after - before)) packages from the archive, played level 1"

@@ -1,11 +1,10 @@
 #!/bin/sh
 # cmake --install into a fresh prefix: every file a desktop expects is there and valid, and the
 # installed game plays a level without being told where its data is.
-# usage: install_play.sh CMAKE BUILD_DIR LEVELS WORK
+# usage: install_play.sh CMAKE BUILD_DIR WORK
 set -eu
-cmake=$1 build=$2 levels=$3 work=$4
-here=$(dirname "$0")
-. "$here/play_installed.sh"
+cmake=$1 build=$2 work=$3
+top=$(cd "$(dirname "$0")/../.." && pwd)
 rm -rf "$work" && mkdir -p "$work"
 prefix="$work/prefix"
 "$cmake" --install "$build" --prefix "$prefix" >"$work/install.log"
@@ -37,5 +36,7 @@ for page in "$prefix"/share/man/man*/*.gz; do
     [ ! -s "$work/man.err" ] || { echo "$page:" >&2; cat "$work/man.err" >&2; exit 1; }
 done
 
-play_installed "$prefix/bin/quorna" "$prefix/bin/quorna-save" "$levels" "$work" \
-    "$prefix/share/quorna"
+# The packages' own test of the installed game, pointed at this install.
+(cd "$top" && AUTOPKGTEST_TMP=$work QUORNA_GAME="$prefix/bin/quorna" \
+    QUORNA_SAVE_TOOL="$prefix/bin/quorna-save" QUORNA_CONTENT="$prefix/share/quorna" \
+    sh debian/tests/play-first-level >/dev/null)

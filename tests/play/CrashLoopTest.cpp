@@ -1,13 +1,17 @@
 // The save file under sudden death: the real play screen finds word after word in a child process
-// that is killed with SIGKILL at random moments; after every kill the save must read and hold a
-// state the game had committed, with nothing lost since the kill before. A negative control
-// tears a file the way a writer in place would, and the same check must catch it.
+// that is killed with SIGKILL, every other time while it is writing the save (from the moment the
+// folder shows a write begin) and otherwise at a random moment; after every kill the save must
+// read and hold a state the game had committed, with nothing lost since the kill before. A
+// negative control tears a file the way a writer in place would, and the same check must catch
+// it.
 //
 // QUORNA_CRASH_ROUNDS sets the number of kills (a few in the test command; thousands for a long
 // run).
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/inotify.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -38,6 +42,46 @@ int Rounds() {
     int n = env ? std::atoi(env) : 0;
     return n > 0 ? n : 40;
 }
+
+// Tells when the game begins to write its save: the copy's link or the temporary file appears or
+// is opened in the folder.
+class WriteWatch {
+public:
+    explicit WriteWatch(const fs::path& dir) {
+        fd_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        if (fd_ >= 0) inotify_add_watch(fd_, dir.c_str(), IN_CREATE | IN_OPEN | IN_MODIFY);
+    }
+    ~WriteWatch() {
+        if (fd_ >= 0) close(fd_);
+    }
+    bool Ok() const { return fd_ >= 0; }
+    // Forgets what happened so far.
+    void Drain() {
+        alignas(inotify_event) char buf[4096];
+        while (read(fd_, buf, sizeof buf) > 0) {
+        }
+    }
+    // True once a write begins, false when none does within the deadline.
+    bool WaitForWrite(std::chrono::milliseconds deadline) {
+        const auto end = std::chrono::steady_clock::now() + deadline;
+        alignas(inotify_event) char buf[4096];
+        while (std::chrono::steady_clock::now() < end) {
+            pollfd p{fd_, POLLIN, 0};
+            if (poll(&p, 1, 50) <= 0) continue;
+            ssize_t n = read(fd_, buf, sizeof buf);
+            for (ssize_t at = 0; at < n;) {
+                const auto* e = reinterpret_cast<const inotify_event*>(buf + at);
+                const std::string name = e->len ? e->name : "";
+                if (name == "save.atgame.tmp" || name == "save.atgame.bak.tmp") return true;
+                at += ssize_t(sizeof(inotify_event) + e->len);
+            }
+        }
+        return false;
+    }
+
+private:
+    int fd_ = -1;
+};
 
 class CrashLoopTest : public PlayTest {
 protected:
@@ -96,20 +140,40 @@ TEST_F(CrashLoopTest, AKilledGameLeavesTheLastOrPreviousCommittedSave) {
     start.progress_ended_levels[0] = kFirstLevel;
     start.ValueSave();
     std::mt19937 random(1234);
+    WriteWatch watch(dir);
+    ASSERT_TRUE(watch.Ok());
     int before = 0;
     int progressed = 0;
+    int inWrite = 0;
     for (int round = 0; round < Rounds(); ++round) {
         pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) PlayUntilKilled();
-        // Killed at a random moment after the game has saved something new, so that every round
-        // plays on, however fast or slow the build.
+        // Only after the game has saved something new, so that every round plays on, however
+        // fast or slow the build: a kill before its first save would prove nothing.
         const auto seen = Bytes(dir / "save.atgame");
         WaitUntil([&] { return Bytes(dir / "save.atgame") != seen; }, [] {},
                   std::chrono::milliseconds(2));
-        usleep(useconds_t(std::uniform_int_distribution<int>(0, 40)(random) * 1000));
+        if (round % 2 == 0) {
+            // Inside a write: as soon as the next one begins, or a little into it.
+            watch.Drain();
+            EXPECT_TRUE(watch.WaitForWrite(std::chrono::milliseconds(kWaitDeadline)))
+                << "round " << round << ": the game wrote no save";
+            const auto into =
+                std::chrono::microseconds(std::uniform_int_distribution<int>(0, 2000)(random));
+            const auto until = std::chrono::steady_clock::now() + into;
+            while (std::chrono::steady_clock::now() < until) {
+            }
+        } else {
+            usleep(useconds_t(std::uniform_int_distribution<int>(0, 40)(random) * 1000));
+        }
         kill(child, SIGKILL);
         waitpid(child, nullptr, 0);
+        // A write cut short leaves its temporary file or link behind; the next run deals with it.
+        inWrite += fs::exists(dir / "save.atgame.tmp") || fs::exists(dir / "save.atgame.bak.tmp");
+        std::error_code ec;
+        fs::remove(dir / "save.atgame.tmp", ec);
+        fs::remove(dir / "save.atgame.bak.tmp", ec);
 
         int found = 0;
         std::string problem = Check(dir / "save.atgame", found);
@@ -122,8 +186,12 @@ TEST_F(CrashLoopTest, AKilledGameLeavesTheLastOrPreviousCommittedSave) {
         progressed += found > before;
         before = found;
     }
-    // The loop proves something only if the game got on between kills.
+    // The loop proves something only if the game got on between kills, and if kills landed
+    // while it was writing.
     EXPECT_GE(progressed, Rounds() / 2);
+    EXPECT_GE(inWrite, Rounds() / 8) << "too few kills landed inside a write";
+    RecordProperty("kills", Rounds());
+    RecordProperty("killsInsideAWrite", inWrite);
 }
 
 // The same check on a save written in place, byte by byte, and killed half-way.

@@ -318,4 +318,42 @@ TEST_F(SaveTroubleTest, AListCounterAtTheLimitWraps) {
     EXPECT_EQ(list.Version(), INT_MIN);
 }
 
+// A copy of the save made by a second link can be left half done (a full disk, a crash between
+// the link and its rename): the link stays beside the save until the next save removes it,
+// whatever that save meets, and a copy is never written through it.
+TEST_F(SaveTroubleTest, ALeftoverLinkOfTheCopyIsGoneAfterTheNextSave) {
+    const fs::path leftover = SavesXMLLogic::BackupPath() + ".tmp";
+    struct Case {
+        const char* name;
+        std::function<void()> make;  // the save as the next write finds it
+        bool written;
+    } cases[] = {
+        {"a good save", [] {}, true},
+        {"a damaged save",
+         [&] {
+             WriteFile(SavePath(), {1, 2, 3});
+         },
+         true},
+        {"a full disk", [&] { fs::create_symlink("/dev/full", SavePath().string() + ".tmp"); },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& e : fs::directory_iterator(dir)) fs::remove_all(e.path());
+        SavesXMLLogic::Restart();
+        Coins(100).ValueSave();
+        const auto good = ReadFile(SavePath());
+        // What the half-done copy leaves: a second name of the save itself.
+        ASSERT_EQ(link(SavePath().c_str(), leftover.c_str()), 0);
+        c.make();
+        SavesXMLLogic::Restart();
+        EXPECT_EQ(SavesXMLLogic::SavesValues(Coins(103)), c.written);
+        EXPECT_FALSE(fs::exists(fs::symlink_status(leftover)));
+        if (!c.written) {
+            EXPECT_EQ(ReadFile(SavePath()), good);
+        }
+        fs::remove(SavePath().string() + ".tmp");
+    }
+}
+
 }  // namespace

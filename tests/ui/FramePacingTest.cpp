@@ -13,7 +13,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/render/SdlRenderer.h"
-#include "engine/runtime/FramePacer.h"
+#include "engine/platform/FramePacer.h"
 #include "engine/runtime/GameRunner.h"
 
 namespace {
@@ -25,7 +25,7 @@ TEST(FramePacerTest, RestsTheRestOfTheFrameItsDisplayAllows) {
     struct Case {
         const char* what;
         double spent;
-        FramePacer::Display display;
+        platform::FramePacer::Display display;
         double rest;
     };
     const Case cases[] = {
@@ -38,7 +38,7 @@ TEST(FramePacerTest, RestsTheRestOfTheFrameItsDisplayAllows) {
         {"minimised, no vsync", 0.010, {false, false, 0}, 1.0 / 20 - 0.010},
     };
     for (const Case& c : cases) {
-        EXPECT_NEAR(FramePacer::RestAfter(c.spent, c.display), c.rest, 1e-9) << c.what;
+        EXPECT_NEAR(platform::FramePacer::RestAfter(c.spent, c.display), c.rest, 1e-9) << c.what;
     }
 }
 

@@ -1,8 +1,8 @@
-#include "engine/runtime/FramePacer.h"
+#include "engine/platform/FramePacer.h"
 
 #include <algorithm>
 
-namespace engine {
+namespace engine::platform {
 
 double FramePacer::RestAfter(double frameSeconds, const Display& display) {
     double interval = kCapSeconds;
@@ -18,4 +18,4 @@ double FramePacer::RestAfter(double frameSeconds, const Display& display) {
     return std::max(0.0, interval - frameSeconds);
 }
 
-}  // namespace engine
+}  // namespace engine::platform

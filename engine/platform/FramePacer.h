@@ -1,10 +1,10 @@
 // How long the windowed game loop rests after a frame so that it does not keep a core busy: a cap
 // of 60 frames a second when presenting does not wait for the display, only a guard when it does
 // (vsync), and a slow tick while the window is minimised or hidden, in which nothing is drawn but
-// the clock and timed routines go on. GameRunner::RunUntilQuit asks it after every frame.
+// the clock and timed routines go on. The desktop host asks it after every frame.
 #pragma once
 
-namespace engine {
+namespace engine::platform {
 
 class FramePacer {
 public:
@@ -23,4 +23,4 @@ public:
     static double RestAfter(double frameSeconds, const Display& display);
 };
 
-}  // namespace engine
+}  // namespace engine::platform

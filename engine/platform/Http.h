@@ -1,0 +1,56 @@
+// HTTP(S) GETs as asynchronous requests polled on the main thread: the one client of the game, for
+// level packages and house adverts alike. Starting and polling never block a frame (the browser
+// has no second thread to wait for): the transfer runs on the platform's own (a worker thread on
+// the desktop, fetch in the browser) and Poll() reports what has come so far.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/platform/Error.h"
+
+namespace engine::platform {
+
+struct HttpRequest {
+    std::string url;  // http:// or https:// only; redirects are followed within those
+    long connectTimeoutSeconds = 10;
+    // A transfer slower than minBytesPerSecond for slowSeconds ends (Timeout), and the whole
+    // answer must come within deadlineSeconds (0: no deadline).
+    long minBytesPerSecond = 1;
+    long slowSeconds = 30;
+    long deadlineSeconds = 0;
+    // An answer longer than this fails as Damaged without being kept (0: no limit).
+    uint64_t maxBytes = 0;
+};
+
+class HttpTransfer {
+public:
+    enum class State { Running, Done, Failed };
+    struct Progress {
+        State state = State::Running;
+        uint64_t bytesSoFar = 0;
+        uint64_t bytesTotal = 0;  // 0 while the server has not said
+    };
+
+    virtual ~HttpTransfer() = default;
+    // Where the transfer is; main thread, never blocks.
+    virtual Progress Poll() = 0;
+    // Once Done, the whole answer (taken once); empty before.
+    virtual std::vector<uint8_t> TakeBody() = 0;
+    // Once Failed: why (Network for an unreachable server or an HTTP error status, Timeout,
+    // Damaged for an answer over maxBytes, Busy when cancelled).
+    virtual Error Failure() const = 0;
+    // Ends the transfer soon, as a failure; does not wait. Destroying a running transfer
+    // cancels it too.
+    virtual void Cancel() = 0;
+};
+
+class Http {
+public:
+    // Starts a GET; it runs until done, failed or cancelled.
+    static std::unique_ptr<HttpTransfer> Get(const HttpRequest& request);
+};
+
+}  // namespace engine::platform

@@ -1,0 +1,38 @@
+#include "engine/runtime/HostedGame.h"
+
+#include "engine/render/SdlRenderer.h"
+#include "engine/runtime/GameRunner.h"
+#include "engine/runtime/ScriptDriver.h"
+
+namespace engine {
+
+platform::FrameOutcome HostedGame::Frame(double realSeconds) {
+    platform::FrameOutcome out;
+    if (script_) {
+        if (!script_->Step()) {
+            out.done = true;
+            out.exitCode = script_->Result();
+        }
+        return out;
+    }
+    if (runner_.QuitRequested() || framesLeft_ == 0) {
+        out.done = true;
+        return out;
+    }
+    if (framesLeft_ > 0) --framesLeft_;
+    runner_.GetEngine().Frame(realSeconds);
+    if (SdlRenderer* r = runner_.Renderer(); r && r->GetMode() == SdlRenderer::Mode::Window) {
+        out.paced = true;
+        out.display = {r->Visible(), r->Vsync(), r->RefreshHz()};
+    }
+    return out;
+}
+
+bool HostedGame::RestUntilEvent(double seconds) {
+    SdlRenderer* r = runner_.Renderer();
+    if (!r || r->GetMode() != SdlRenderer::Mode::Window) return false;
+    r->WaitForEvents(seconds);
+    return true;
+}
+
+}  // namespace engine
