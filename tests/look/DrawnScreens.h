@@ -6,6 +6,8 @@
 
 #include "engine/render/SdlRenderer.h"
 #include "engine/ui/Text.h"
+#include "engine/purchase/DesktopStore.h"
+#include "engine/purchase/Purchasing.h"
 #include "tests/screens/ScreensFixture.h"
 
 namespace looktest {
@@ -22,6 +24,7 @@ protected:
         o.dataDir = dataDir.string();
         o.contentDir = screenstest::ContentDir();
         o.renderer = engine::GameRunner::RendererKind::Offscreen;
+        engine::Purchasing::Install(std::make_unique<engine::DesktopStore>());
         run = std::make_unique<engine::GameRunner>(o);
         ASSERT_EQ(run->StartError(), "");
         run->Register(RegisterGameScenes);
