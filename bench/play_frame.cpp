@@ -15,9 +15,9 @@
 #include "Scripts/Saves/SaveValue.h"
 #include "Scripts/Saves/SavesXMLLogic.h"
 #include "engine/core/Log.h"
-#include "engine/render/SdlRenderer.h"
 #include "engine/purchase/DesktopStore.h"
 #include "engine/purchase/Purchasing.h"
+#include "engine/render/SdlRenderer.h"
 #include "engine/runtime/GameRunner.h"
 
 namespace {

@@ -4,10 +4,10 @@
 
 #include <vector>
 
-#include "engine/render/SdlRenderer.h"
-#include "engine/ui/Text.h"
 #include "engine/purchase/DesktopStore.h"
 #include "engine/purchase/Purchasing.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/ui/Text.h"
 #include "tests/screens/ScreensFixture.h"
 
 namespace looktest {

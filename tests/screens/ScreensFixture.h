@@ -29,12 +29,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/purchase/DesktopStore.h"
+#include "engine/purchase/Purchasing.h"
 #include "engine/runtime/GameRunner.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
-#include "engine/purchase/DesktopStore.h"
-#include "engine/purchase/Purchasing.h"
 #include "engine/ui/Text.h"
 
 namespace screenstest {
