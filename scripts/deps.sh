@@ -14,6 +14,8 @@ test_pkgs=(
   clang libclang-rt-dev libgtest-dev libgmock-dev libbenchmark-dev
   mono-mcs mono-runtime xvfb xdotool python3 imagemagick
   librsvg2-bin openbox x11-utils desktop-file-utils appstream lintian fakeroot dpkg-dev
+  libhunspell-dev hunspell-en-us hunspell-fr hunspell-ru hunspell-es hunspell-pt-br
+  hunspell-de-de hunspell-it
 )
 
 want=("${build_pkgs[@]}")
