@@ -21,6 +21,9 @@ struct FocusState {
     Button* button = nullptr;  // compared, never followed, until found among the live ones
     bool shown = false;
     std::optional<ScreenRect> rect;
+    // The hierarchy's ReshapeVersion when `button` was last found alive: nothing was freed while
+    // it holds, so the button may be followed.
+    uint64_t foundAt = 0;
 };
 FocusState g_focus;
 
@@ -44,12 +47,27 @@ bool Inside(GameObject* o, GameObject* ancestor) {
     return false;
 }
 
+// Whether a tap could reach `b`, as Targets counts it; its rectangle in `rect`.
+bool Reachable(SceneManager& scenes, Button* b, ScreenRect& rect) {
+    if (!b->interactable || !b->takesFocus || !b->IsActiveAndEnabled()) return false;
+    auto* rt = b->Owner()->GetComponent<RectTransform>();
+    if (!rt) return false;
+    rect = rt->Screen();
+    if (rect.w <= 1 || rect.h <= 1) return false;
+    if (EventSystem::ButtonAt(scenes, rect.Center()) == b) return true;
+    ScrollView* list = ListOf(b->Owner());
+    if (!list) return false;
+    ScreenRect view = RectTransform::Of(list->Owner())->Screen();
+    Graphic* g = EventSystem::RaycastGraphic(scenes, view.Center());
+    return g && Inside(g->Owner(), list->Owner());
+}
+
 // Every button a tap could reach now, in drawing order. A button of a list counts when the list
 // itself can be reached, also while the row is scrolled out of view.
 std::vector<Target> Targets(SceneManager& scenes) {
     LayoutGroup::ApplyAll(scenes);
     std::vector<DrawItem> items;
-    DrawList::Collect(scenes, items);
+    DrawList::Collect(scenes, items, DrawList::Rows::All);
     std::vector<Target> out;
     auto seen = [&](Button* b) {
         return std::any_of(out.begin(), out.end(), [b](const Target& t) { return t.button == b; });
@@ -60,20 +78,11 @@ std::vector<Target> Targets(SceneManager& scenes) {
         for (GameObject* p = o; p && !b; p = p->Parent()) {
             if (auto* c = p->GetComponent<Button>(); c && c->Enabled()) b = c;
         }
-        if (!b || !b->interactable || !b->takesFocus || !b->IsActiveAndEnabled() || seen(b))
-            continue;
-        auto* rt = b->Owner()->GetComponent<RectTransform>();
-        if (!rt) continue;
-        ScreenRect r = rt->Screen();
-        if (r.w <= 1 || r.h <= 1) continue;
+        if (!b || seen(b)) continue;
+        ScreenRect r;
+        if (!Reachable(scenes, b, r)) continue;
         ScrollView* list = ListOf(b->Owner());
-        bool reachable = EventSystem::ButtonAt(scenes, r.Center()) == b;
-        if (!reachable && list) {
-            ScreenRect view = RectTransform::Of(list->Owner())->Screen();
-            Graphic* g = EventSystem::RaycastGraphic(scenes, view.Center());
-            reachable = g && Inside(g->Owner(), list->Owner());
-        }
-        if (reachable) out.push_back({b, r, list});
+        out.push_back({b, r, list});
     }
     return out;
 }
@@ -161,6 +170,15 @@ void KeyboardFocus::Process(SceneManager& scenes, bool pointerUsed) {
         g_focus.rect.reset();
         return;
     }
+    // A frame without a key only follows the focused button, which need not walk every button of
+    // a long list.
+    if (!move && !press && g_focus.button && g_focus.foundAt == GameObject::ReshapeVersion()) {
+        ScreenRect r;
+        if (Reachable(scenes, g_focus.button, r)) {
+            g_focus.rect = r;
+            return;
+        }
+    }
 
     std::vector<Target> targets = Targets(scenes);
     const Target* at = Find(targets, g_focus.button);
@@ -191,6 +209,7 @@ void KeyboardFocus::Process(SceneManager& scenes, bool pointerUsed) {
     }
     if (!at) g_focus.shown = false;
     g_focus.rect = g_focus.shown && at ? std::optional<ScreenRect>(at->rect) : std::nullopt;
+    g_focus.foundAt = at ? GameObject::ReshapeVersion() : 0;
 }
 
 Button* KeyboardFocus::Focused(SceneManager& scenes) {
