@@ -7,6 +7,7 @@
 
 #include "Scenes/PlayScreenBuilder.h"
 #include "Scenes/ScreensUi.h"
+#include "Scripts/ADS/AdsManager.h"
 #include "Scripts/Purchase/Purchaser.h"
 #include "Scripts/WindowPanel/PanelAnimation.h"
 #include "Scripts/WindowPanel/PurchaseErrorPanelWindow.h"
@@ -183,6 +184,7 @@ Purchaser* BuildCoinStore(GameObject* canvas, PlayScreen& play) {
     store->PurchaseYesPanel = yes->PurchaseYesPanel;
     store->PurchaseErrorPanel = error->PurchaseErrorPanel;
     MakeCoinsTappable(play);
+    if (play.adsManager) play.adsManager->coinPacksPanel = play.Purchasewindow;
     // Above every other dialog: the packs open over the hint dialog, their answers over the packs.
     for (GameObject* panel :
          {play.Purchasewindow, yes->PurchaseYesPanel, error->PurchaseErrorPanel}) {

@@ -139,6 +139,8 @@ Strip BuildSettingsStrip(GameObject* panel) {
     settings->ourGameText = games->Owner()->GetComponentInChildren<Text>(true);
     settings->indexLevel = GameSettings::Get().indexLevel;
     games->onClick.AddListener([settings] { settings->OpenUrlAllOurGame(); });
+    // No page of the maker's set for this build: no button that would open nothing.
+    games->Owner()->SetActive(GameSettings::Get().DeveloperPageSet());
     reset->onClick.AddListener([settings] { settings->ShowResetPanelWindow(); });
     return {settings, reset->Owner()};
 }

@@ -371,6 +371,7 @@ PlayScreen BuildPlayScreen(GameObject* canvas) {
     logic->adsManager = s.adsManager;
     s.adsManager->mainLogic = logic;
     s.adsManager->adsButton = s.VIDEOButton;
+    s.adsManager->hintButton = s.hintButton->GetComponent<Button>();
     AdsManager* ads = s.adsManager;
     s.VIDEOButton->GetComponent<Button>()->onClick.AddListener([ads] { ads->ShowRewardAd(); });
 

@@ -17,9 +17,9 @@
 #include "engine/audio/MixerBackend.h"
 #include "engine/core/Application.h"
 #include "engine/core/CommandLine.h"
-#include "engine/core/FolderLock.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Host.h"
+#include "engine/platform/InstanceLock.h"
 #include "engine/platform/Paths.h"
 #include "engine/purchase/DesktopStore.h"
 #include "engine/purchase/Purchasing.h"
@@ -115,25 +115,22 @@ int main(int argc, char** argv) {
     }
 
     // One game a data folder: before any window opens or any file is touched.
-    std::unique_ptr<engine::FolderLock> dataLock;
-    std::string lockError;
-    switch (
-        engine::FolderLock::Take(engine::Application::PersistentDataPath(), dataLock, lockError)) {
-        case engine::FolderLock::Result::Taken:
-            break;
-        case engine::FolderLock::Result::HeldElsewhere:
-            std::fprintf(stderr, "quorna: the game is already running with the data folder %s\n",
-                         engine::Application::PersistentDataPath().c_str());
-            return 1;
-        case engine::FolderLock::Result::Failed:
-            // Unlocked, a second game could be on the folder and the two would undo each
-            // other's progress.
-            std::fprintf(stderr,
-                         "quorna: the data folder %s cannot be locked for this game (%s); the "
-                         "game does not start, so that two games cannot overwrite each other's "
-                         "progress\n",
-                         engine::Application::PersistentDataPath().c_str(), lockError.c_str());
-            return 1;
+    std::unique_ptr<engine::platform::InstanceLock> dataLock;
+    const auto locked =
+        engine::platform::InstanceLock::Take(engine::Application::PersistentDataPath(), dataLock);
+    if (locked.GetKind() == engine::platform::Error::Kind::Busy) {
+        std::fprintf(stderr, "quorna: the game is already running with the data folder %s\n",
+                     engine::Application::PersistentDataPath().c_str());
+        return 1;
+    }
+    if (!locked.Ok()) {
+        // Unlocked, a second game could be on the folder and the two would undo each other's
+        // progress.
+        std::fprintf(stderr,
+                     "quorna: the data folder %s cannot be locked for this game (%s); the game "
+                     "does not start, so that two games cannot overwrite each other's progress\n",
+                     engine::Application::PersistentDataPath().c_str(), locked.Text().c_str());
+        return 1;
     }
 
     // The desktop's backends: the sound device (a recorder when there is none, and headless),

@@ -143,6 +143,15 @@ GameSettings GameSettings::Load(const std::string& path) {
     return s;
 }
 
+bool GameSettings::StorePageSet() const {
+    return !storePageLink.empty() && !gpURL.empty() &&
+           engine::Application::IsSafeUrl(storePageLink + gpURL);
+}
+
+bool GameSettings::DeveloperPageSet() const {
+    return !developerPageLink.empty() && engine::Application::IsSafeUrl(developerPageLink);
+}
+
 const GameSettings& GameSettings::Get() {
     if (!Loaded()) Loaded() = Load(DefaultPath());
     return *Loaded();

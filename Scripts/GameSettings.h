@@ -9,9 +9,11 @@
 #include <string>
 
 struct GameSettings {
-    // Ends in the query key "id="; the rate dialog appends gpURL.
-    std::string storePageLink = "https://store.example.org/apps/details?id=";
-    std::string developerPageLink = "https://store.example.org/apps/developer?id=Quorna+Games";
+    // Ends in the query key "id="; the rate dialog appends gpURL. The game ships no links: a
+    // distributor sets the pages that exist for their build, and a button whose page is not set
+    // is not shown (nor the rate dialog, which exists for its link alone).
+    std::string storePageLink;
+    std::string developerPageLink;
     std::string gpURL = "org.quorna.wordgame";
     int indexLevel = 10;
     // The advert service's key for this app (48 lowercase hexadecimal characters), whether its
@@ -28,6 +30,10 @@ struct GameSettings {
     // The coin store's subscription as the two phone stores know it.
     std::string appleSubscriptionId = "com.tamberlo.quorna.subscription.apple";
     std::string googlePlaySubscriptionId = "com.tamberlo.quorna.subscription.googleplay";
+
+    // A page to open is set, and is a link the system may be asked to open.
+    bool StorePageSet() const;
+    bool DeveloperPageSet() const;
 
     // The settings of this run: read from the data folder on first use.
     static const GameSettings& Get();

@@ -1,13 +1,13 @@
 #include "Scripts/LanguageButton.h"
 
 #include "Scripts/CreateButtonWithText.h"
-#include "Scripts/Saves/AtomicFile.h"
 #include "Scripts/Saves/SavesXMLLogic.h"
 #include "Scripts/Sound/SoundMain.h"
 #include "Scripts/Translation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/Files.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Contrast.h"
 #include "engine/ui/Image.h"
@@ -16,7 +16,7 @@
 void LanguageButton::Start() {
     // Only a save that is surely not there makes this the first start: a file that cannot be
     // looked at for a moment is read (or refused) like any other, never written over.
-    if (!AtomicFile::Missing(SavesXMLLogic::Path())) {
+    if (!engine::platform::Files::Missing(SavesXMLLogic::Path())) {
         saves.LoadSave();
         // A damaged file can hold a language the game has no texts or words for: the player
         // chooses again rather than landing in a level scene that cannot be played.

@@ -4,13 +4,13 @@
 
 #include "Scripts/LoadFromFileExample.h"
 #include "Scripts/MainLogic.h"
-#include "Scripts/Saves/AtomicFile.h"
 #include "Scripts/Saves/SavesXMLLogic.h"
 #include "Scripts/Translation.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Files.h"
 
 void LevelDirectStart::Update() {
     // In Update, not Start: every component of the scene has started by then, the play
@@ -30,7 +30,7 @@ bool LevelDirectStart::StartLevel(int index) {
     TakeSavedLanguage();
     saves.LoadSave();
     // Without a save file nothing could be recorded: start one, in the language in use.
-    if (AtomicFile::Missing(SavesXMLLogic::Path())) {
+    if (engine::platform::Files::Missing(SavesXMLLogic::Path())) {
         saves.lanindex = Translation::languageindex;
         saves.ValueSave();
     }

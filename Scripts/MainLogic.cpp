@@ -7,6 +7,7 @@
 #include "Scripts/AnswerTextPrefComponent.h"
 #include "Scripts/AnswerTextPrefPanel.h"
 #include "Scripts/CreateButtonWithText.h"
+#include "Scripts/GameSettings.h"
 #include "Scripts/PrefabComponents.h"
 #include "Scripts/Sound/SoundMain.h"
 #include "Scripts/Sound/WinSound.h"
@@ -172,7 +173,8 @@ void MainLogic::Update() {
         saves.LoadSave();
         if (saves.sound && winSound) winSound->sou.Invoke();
         OpenPanel(LevelComletedPanel, "LevelComletedPanel");
-        if (!saves.rate) OpenPanel(RatePanel, "RatePanel");
+        // Rating means opening the store page: without one there is nothing to ask for.
+        if (!saves.rate && GameSettings::Get().StorePageSet()) OpenPanel(RatePanel, "RatePanel");
         saves.DeleteProgress();
         engine::Log::Info("уровень пройден");
     }

@@ -7,6 +7,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Files.h"
 
 namespace fs = std::filesystem;
 
@@ -43,19 +44,10 @@ void StartOperation::StartCoding() {
                 in.close();
                 engine::String16 text = engine::Trim(engine::Utf8ToUtf16(buffer.str()));
                 std::string scrambled = engine::Utf16ToUtf8(Preobras(text, secretKey));
-                // Written beside the file and renamed over it, so a crash never leaves half a file.
-                const std::string tmp = path + ".tmp";
-                std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-                const bool opened = out.is_open();
-                out << scrambled;
-                out.close();  // a full disk may only show when the buffer goes out
-                if (!out) {
-                    engine::Log::Error("could not write " + tmp);
-                    if (opened) fs::remove(tmp, ec);
-                    continue;
+                // Replaced whole, so a crash never leaves half a file.
+                if (auto e = engine::platform::Files::Replace(path, scrambled); !e.Ok()) {
+                    engine::Log::Error("could not replace " + path + ": " + e.Text());
                 }
-                fs::rename(tmp, path, ec);
-                if (ec) engine::Log::Error("could not replace " + path + ": " + ec.message());
             }
         }
         engine::Log::Info("done");

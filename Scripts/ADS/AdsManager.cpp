@@ -1,12 +1,16 @@
 #include "Scripts/ADS/AdsManager.h"
 
+#include <algorithm>
+
 #include "Scripts/GameSettings.h"
 #include "Scripts/MainLogic.h"
 #include "Scripts/Saves/SavesXMLLogic.h"
 #include "Scripts/Translation.h"
+#include "Scripts/WindowPanel/PanelAnimation.h"
 #include "engine/ads/AdvertisingSdk.h"
 #include "engine/anim/Animation.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
 namespace {
@@ -30,6 +34,15 @@ void AdsManager::Start() {
     sdk.SetBannerCallbacks(this);
     sdk.SetInterstitialCallbacks(this);
     sdk.SetRewardedVideoCallbacks(this);
+    // The adverts speak the game's language and lead to what the game has on offer here.
+    static const char* const kLanguageCodes[7] = {"en", "fr", "ru", "es", "pt", "de", "it"};
+    sdk.SetLanguage(kLanguageCodes[std::clamp(Translation::languageindex, 0, 6)]);
+    sdk.RegisterAction(kCoinPacksAction, [this] {
+        if (coinPacksPanel) OpenPanel(coinPacksPanel);
+    });
+    sdk.RegisterAction(kHintsAction, [this] {
+        if (hintButton && hintButton->Owner()->ActiveInHierarchy()) hintButton->Click();
+    });
     sdk.Initialize(adAppKey, ad_banner, this);
     sdk.Initialize(adAppKey, ad_interstial, this);
     sdk.Initialize(adAppKey, ad_rewarded, this);
@@ -43,6 +56,8 @@ void AdsManager::Start() {
 void AdsManager::OnDestroy() {
     // The SDK outlives the level screen; it must not call a controller that is gone.
     Sdk().ForgetListener(this);
+    Sdk().RegisterAction(kCoinPacksAction, nullptr);
+    Sdk().RegisterAction(kHintsAction, nullptr);
 }
 
 void AdsManager::ShowBannerAd() {

@@ -15,6 +15,7 @@
 #include "engine/core/Component.h"
 
 namespace engine {
+class Button;
 class GameObject;
 }
 
@@ -27,6 +28,9 @@ class AdsManager : public engine::Component,
                    public engine::BannerListener {
 public:
     static constexpr int kRewardCoins = 25;
+    // The names the house adverts' manifest gives the game's actions.
+    static constexpr const char* kCoinPacksAction = "coin-packs";
+    static constexpr const char* kHintsAction = "hints";
 
     AdsManager();
     std::string TypeName() const override { return "AdsManager"; }
@@ -67,6 +71,10 @@ public:
 
     MainLogic* mainLogic = nullptr;
     engine::GameObject* adsButton = nullptr;
+    // What the house adverts lead to, set in the scene: the coin-pack dialog, and the hint button
+    // of the play screen (an advert for hints opens the hint dialog while a level is played).
+    engine::GameObject* coinPacksPanel = nullptr;
+    engine::Button* hintButton = nullptr;
     std::string adAppKey;
     int ad_banner = engine::AdType::Banner;
     int ad_interstial = engine::AdType::Interstitial;

@@ -1,15 +1,17 @@
 #include "Scripts/Saves/SavesXMLLogic.h"
 
-#include <cerrno>
+#include <memory>
+#include <vector>
 
-#include "Scripts/Saves/AtomicFile.h"
 #include "Scripts/Saves/SaveValue.h"
 #include "Scripts/Saves/SaveValueCheck.h"
 #include "engine/assets/Sha256.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Files.h"
 
 using engine::Log;
+using engine::platform::Files;
 
 std::string SavesXMLLogic::path;
 
@@ -42,16 +44,20 @@ FileState& StateFor(const std::string& file) {
 // to none, for one bad moment. Each try is one whole read; none waits.
 constexpr int kReadTries = 3;
 
-std::optional<std::vector<uint8_t>> ReadBytes(const std::string& file, std::string& error) {
+// The whole file; nothing (and the reason in `error`) when it cannot be read.
+std::optional<std::vector<uint8_t>> ReadFile(const std::string& file, std::string& error) {
+    std::vector<uint8_t> bytes;
     for (int i = 0; i < kReadTries; ++i) {
-        if (auto bytes = AtomicFile::Read(file, error)) return bytes;
-        if (AtomicFile::Missing(file)) break;
+        const auto e = Files::Read(file, bytes);
+        if (e.Ok()) return bytes;
+        error = e.Text();
+        if (Files::Missing(file)) break;
     }
     return std::nullopt;
 }
 
 std::optional<SavesValuesData> ReadRecord(const std::string& file, std::string& error) {
-    auto bytes = ReadBytes(file, error);
+    auto bytes = ReadFile(file, error);
     if (!bytes) return std::nullopt;
     return SavesValuesData::Deserialize(*bytes, error);
 }
@@ -60,22 +66,21 @@ std::optional<SavesValuesData> ReadRecord(const std::string& file, std::string& 
 // stays in place as well until that rename, so a failed write never leaves the save missing.
 bool SetDamagedAside(const std::string& file, const std::string& error, bool replacing,
                      const char* suffix = SavesXMLLogic::kDamagedSuffix) {
-    std::string aside =
-        replacing ? AtomicFile::KeepAside(file, suffix) : AtomicFile::MoveAside(file, suffix);
+    std::string aside;
+    if (replacing)
+        Files::KeepAside(file, suffix, aside);
+    else
+        Files::MoveAside(file, suffix, aside);
     Log::Error("save file " + file + " is damaged (" + error + "); " +
                (aside.empty() ? std::string("it could not be moved aside") : "kept as " + aside));
     return !aside.empty();
 }
 
-SavesXMLLogic::Trouble TroubleOf(int code) {
-    switch (code) {
-        case ENOSPC:
-        case EDQUOT:
-        case EFBIG:
+SavesXMLLogic::Trouble TroubleOf(const engine::platform::Error& e) {
+    switch (e.GetKind()) {
+        case engine::platform::Error::Kind::Full:
             return SavesXMLLogic::Trouble::DiskFull;
-        case EACCES:
-        case EPERM:
-        case EROFS:
+        case engine::platform::Error::Kind::Denied:
             return SavesXMLLogic::Trouble::ReadOnly;
         default:
             return SavesXMLLogic::Trouble::WriteFailed;
@@ -137,9 +142,8 @@ std::string SavesXMLLogic::Receipt(const SaveValue& saveVal) {
 }
 
 void SavesXMLLogic::KeepCredited() {
-    std::string error;
-    if (!AtomicFile::KeepCopy(Path(), CreditedPath(), error)) {
-        Log::Error("save file: no credited copy kept: " + error);
+    if (auto e = Files::KeepCopy(Path(), CreditedPath()); !e.Ok()) {
+        Log::Error("save file: no credited copy kept: " + e.Text());
     }
 }
 
@@ -147,7 +151,7 @@ bool SavesXMLLogic::Carries(const std::string& receipt) {
     if (receipt.empty()) return false;
     for (const std::string& file : {Path(), BackupPath(), CreditedPath()}) {
         std::string error;
-        auto bytes = AtomicFile::Read(file, error);
+        auto bytes = ReadFile(file, error);
         if (bytes && engine::Sha256Hex(std::string_view(reinterpret_cast<const char*>(
                                            bytes->data()),
                                        bytes->size())) == receipt) {
@@ -165,7 +169,7 @@ SavesXMLLogic::Written SavesXMLLogic::Write(const SaveValue& saveVal) {
     SavesValuesData record(saveVal);
     // A copy made by a link that a full disk or a crash left half done: whatever this save
     // meets, it does not stay beside the save.
-    AtomicFile::RemoveLeftover(BackupPath() + ".tmp");
+    Files::RemoveFile(BackupPath() + ".tmp");
     if (st.refused) {
         st.held = std::move(record);
         Log::Error(kNotFound);
@@ -176,13 +180,12 @@ SavesXMLLogic::Written SavesXMLLogic::Write(const SaveValue& saveVal) {
     // unreadable one is kept aside and the older good copy stays. Bytes that cannot be kept are
     // not written over.
     // A file that cannot even be looked at is not taken for a missing one.
-    if (!AtomicFile::Missing(file)) {
+    if (!Files::Missing(file)) {
         std::string readError;
-        auto old = ReadBytes(file, readError);
+        auto old = ReadFile(file, readError);
         if (old && SavesValuesData::Deserialize(*old, readError)) {
-            std::string copyError;
-            if (!AtomicFile::KeepCopy(file, BackupPath(), copyError)) {
-                Log::Error("save file backup failed: " + copyError);
+            if (auto e = Files::KeepCopy(file, BackupPath()); !e.Ok()) {
+                Log::Error("save file backup failed: " + e.Text());
             }
         } else if (!SetDamagedAside(file, readError, true,
                                     old ? kDamagedSuffix : kUnreadableSuffix)) {
@@ -195,10 +198,36 @@ SavesXMLLogic::Written SavesXMLLogic::Write(const SaveValue& saveVal) {
         }
     }
     auto bytes = record.Serialize();
-    int code = 0;
     bool renamed = false;
-    if (!AtomicFile::Replace(file, bytes, error, &code, &renamed)) {
-        st.trouble = TroubleOf(code);
+    engine::platform::Error failed = Files::Replace(file, bytes, &renamed);
+    // Where storage syncs later (the browser), the write lasts only once it is committed; on the
+    // desktop the commit answers at once. A failed commit is a write in place that may not last.
+    if (failed.Ok()) {
+        struct Answer {
+            bool reported = false;  // the write's outcome has been given to the caller
+            std::optional<engine::platform::Error> error;
+        };
+        auto answer = std::make_shared<Answer>();
+        Files::Commit([answer, file](const engine::platform::Error& e) {
+            if (!answer->reported) {
+                answer->error = e;
+                return;
+            }
+            // The answer came after the write was reported: the save notice shows, as for any
+            // failed write, and the last good copy stays what it was.
+            if (e.Ok()) return;
+            Log::Error("save file written, but it may not last a power cut: " + e.Text());
+            StateFor(file).trouble = TroubleOf(e);
+        });
+        answer->reported = true;
+        if (answer->error && !answer->error->Ok()) {
+            failed = *answer->error;
+            renamed = true;
+        }
+    }
+    if (!failed.Ok()) {
+        error = failed.Text();
+        st.trouble = TroubleOf(failed);
         if (renamed) {
             // The file holds the record; only its lasting is in doubt.
             Log::Error("save file written, but it may not last a power cut: " + error);
@@ -220,12 +249,12 @@ std::optional<SavesValuesData> SavesXMLLogic::LoadSave() {
     FileState& st = StateFor(file);
     if (st.held) return st.held;
     if (st.refused) return std::nullopt;
-    if (AtomicFile::Missing(file)) {
+    if (Files::Missing(file)) {
         Log::Error(kNotFound);
         return std::nullopt;
     }
     std::string error;
-    auto bytes = ReadBytes(file, error);
+    auto bytes = ReadFile(file, error);
     if (!bytes) {
         // Unreadable is not damaged and not missing: the progress may all be in there.
         std::string backupError;
@@ -246,7 +275,7 @@ std::optional<SavesValuesData> SavesXMLLogic::LoadSave() {
     if (record) return Checked(std::move(record));
 
     std::string backupError;
-    auto backup = ReadBytes(BackupPath(), backupError);
+    auto backup = ReadFile(BackupPath(), backupError);
     if (!backup) {
         SetDamagedAside(file, error, false);
         Log::Error("no good copy of the save file to fall back to: " + backupError);
@@ -261,8 +290,8 @@ std::optional<SavesValuesData> SavesXMLLogic::LoadSave() {
     }
     SetDamagedAside(file, error, true);
     // Put the good copy back, so the next start finds a save and does not begin afresh.
-    if (!AtomicFile::Replace(file, *backup, backupError)) {
-        Log::Error("save file not restored from its copy: " + backupError);
+    if (auto e = Files::Replace(file, *backup); !e.Ok()) {
+        Log::Error("save file not restored from its copy: " + e.Text());
     } else {
         Log::Info("save file restored from " + BackupPath());
     }

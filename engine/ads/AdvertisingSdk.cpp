@@ -37,6 +37,23 @@ void AdvertisingSdk::Install(std::unique_ptr<AdvertisingSdk> sdk) {
     Installed() = std::move(sdk);
 }
 
+void AdvertisingSdk::RegisterAction(const std::string& name, std::function<void()> run) {
+    if (run) {
+        actions_[name] = std::move(run);
+    } else {
+        actions_.erase(name);
+    }
+}
+
+bool AdvertisingSdk::RunAction(const std::string& name) {
+    auto it = actions_.find(name);
+    if (it == actions_.end()) return false;
+    // A copy: the action may register or take away actions itself.
+    std::function<void()> run = it->second;
+    run();
+    return true;
+}
+
 void AdvertisingSdk::ForgetListener(const void* owner) {
     if (Same(bannerListener, owner)) bannerListener = nullptr;
     if (Same(interstitialListener, owner)) interstitialListener = nullptr;

@@ -4,6 +4,7 @@
 // none installed every advert is simply unavailable. Listener calls come on the main thread.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -48,11 +49,28 @@ public:
     // Drops every listener role `owner` (the most derived object) holds, before it goes away.
     void ForgetListener(const void* owner);
 
+    // What an advert may lead to inside the game instead of a link: the game registers what it
+    // has under a name ("coin-packs"), an advert names it, and a tap on that advert runs it on
+    // the main thread. The SDK knows nothing of what the actions do. Registering an empty action
+    // takes the name away again.
+    void RegisterAction(const std::string& name, std::function<void()> run);
+    bool HasAction(const std::string& name) const { return actions_.count(name) != 0; }
+    // The language adverts speak ("fr"); empty or unknown: English.
+    void SetLanguage(const std::string& code) { language_ = code; }
+    const std::string& Language() const { return language_; }
+
 protected:
+    // Runs the registered action; false when there is none of that name.
+    bool RunAction(const std::string& name);
+
     BannerListener* bannerListener = nullptr;
     InterstitialListener* interstitialListener = nullptr;
     RewardedVideoListener* rewardedListener = nullptr;
     std::map<int, InitializationListener*> initializationListeners;
+
+private:
+    std::map<std::string, std::function<void()>> actions_;
+    std::string language_;
 };
 
 }  // namespace engine

@@ -1,24 +1,16 @@
 #include "engine/ads/HouseAdCatalog.h"
 
-#include <curl/curl.h>
-
-#include <chrono>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <map>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <set>
 
 #include "engine/ads/AdType.h"
-#include "engine/assets/HttpDefaults.h"
 #include "engine/assets/ImageDecoder.h"
 #include "engine/assets/Sha256.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-
-namespace fs = std::filesystem;
+#include "engine/platform/Files.h"
 
 namespace engine {
 
@@ -28,8 +20,6 @@ constexpr uint64_t kMaxManifestBytes = 256 * 1024;
 constexpr uint64_t kMaxPictureBytes = 8 * 1024 * 1024;
 // A rewarded card nobody would sit through is a mistake in the manifest.
 constexpr double kMaxCardSeconds = 300;
-// However slow the disk, a frame on the fixed clock waits no longer than this for the folder.
-constexpr std::chrono::seconds kFolderWait{10};
 
 // Picture names end up in paths and URLs: nothing that could climb out of the folder.
 bool IsPlainFileName(const std::string& name) {
@@ -50,94 +40,28 @@ std::string Field(const nlohmann::json& entry, const char* key, const std::strin
     return it != entry.end() && it->is_string() ? it->get<std::string>() : fallback;
 }
 
-bool ReadFile(const fs::path& path, uint64_t cap, std::string& out) {
-    std::error_code ec;
-    const auto size = fs::file_size(path, ec);
-    if (ec || size > cap) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    out.assign(size_t(size), '\0');
-    in.read(out.data(), std::streamsize(size));
-    return bool(in);
+// A file of at most `cap` bytes.
+bool ReadFile(const std::string& path, uint64_t cap, std::string& out) {
+    const int64_t size = platform::Files::Size(path);
+    std::vector<uint8_t> bytes;
+    if (size < 0 || uint64_t(size) > cap || !platform::Files::Read(path, bytes).Ok()) return false;
+    out.assign(bytes.begin(), bytes.end());
+    return true;
 }
-
-struct Get {
-    Get(const std::atomic<bool>* cancel, uint64_t cap, const HttpPace& pace)
-        : cancel(cancel), cap(cap), pace(pace) {}
-    const std::atomic<bool>* cancel;
-    uint64_t cap;
-    const HttpPace& pace;
-    std::string body;
-    bool overCap = false;
-    bool tooSlow = false;
-
-    static size_t Write(char* data, size_t size, size_t count, void* user) {
-        auto* g = static_cast<Get*>(user);
-        const size_t n = size * count;
-        if (g->body.size() + n > g->cap) {
-            g->overCap = true;
-            return 0;
-        }
-        g->body.append(data, n);
-        return n;
-    }
-    static int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-        return static_cast<Get*>(user)->cancel->load() ? 1 : 0;
-    }
-
-    bool Run(const std::string& url, std::string& why) {
-        CURL* curl = curl_easy_init();
-        if (!curl) {
-            why = "no HTTP client";
-            return false;
-        }
-        char error[CURL_ERROR_SIZE] = {};
-        curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-        SetHttpDefaults(curl);
-        SetHttpPace(curl, pace, cap);
-        curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
-        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Get::Write);
-        curl_easy_setopt(curl, CURLOPT_WRITEDATA, this);
-        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &Get::Progress);
-        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
-        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-        const CURLcode rc = curl_easy_perform(curl);
-        long http = 0;
-        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &http);
-        curl_easy_cleanup(curl);
-        tooSlow = rc == CURLE_OPERATION_TIMEDOUT;
-        if (http >= 400) {
-            why = "HTTP " + std::to_string(http) + " for " + url;
-        } else if (overCap) {
-            why = url + " is larger than expected";
-        } else if (rc != CURLE_OK) {
-            why =
-                url + ": " + (error[0] ? std::string(error) : std::string(curl_easy_strerror(rc)));
-        } else {
-            return true;
-        }
-        return false;
-    }
-};
 
 bool Matches(const HouseCreative& c, const std::string& bytes) {
     return bytes.size() == c.size && Sha256Hex(bytes) == c.sha256;
 }
 
-}  // namespace
-
-HouseAdCatalog::HouseAdCatalog(Source source) : source_(std::move(source)) {
-    static std::once_flag curlInit;
-    if (!source_.serverUrl.empty())
-        std::call_once(curlInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-    // The decoders' first use sets them up; here, before the worker can race the main thread.
-    PrepareImageDecoding();
-    worker_ = std::thread([this] { Run(); });
+std::string AsString(std::vector<uint8_t> bytes) {
+    return std::string(bytes.begin(), bytes.end());
 }
 
-HouseAdCatalog::~HouseAdCatalog() {
-    cancel_ = true;
-    if (worker_.joinable()) worker_.join();
+}  // namespace
+
+HouseAdCatalog::HouseAdCatalog(Source source)
+    : source_(std::move(source)), cache_(source_.cacheDir) {
+    PrepareImageDecoding();
 }
 
 std::optional<std::vector<HouseCreative>> HouseAdCatalog::ParseManifest(const std::string& text,
@@ -157,7 +81,15 @@ std::optional<std::vector<HouseCreative>> HouseAdCatalog::ParseManifest(const st
         c.image = Field(e, "image");
         c.sha256 = Field(e, "sha256");
         c.link = Field(e, "link");
-        c.title = Field(e, "title");
+        c.action = Field(e, "action");
+        if (e.contains("title") && e["title"].is_object()) {
+            for (const auto& [language, title] : e["title"].items()) {
+                if (title.is_string()) c.titles[language] = title.get<std::string>();
+            }
+            c.title = c.titles.count("en") ? c.titles["en"] : std::string();
+        } else {
+            c.title = Field(e, "title");
+        }
         if (e.contains("size") && e["size"].is_number_unsigned())
             c.size = e["size"].get<uint64_t>();
         if (e.contains("seconds") && e["seconds"].is_number())
@@ -175,24 +107,19 @@ std::optional<std::vector<HouseCreative>> HouseAdCatalog::ParseManifest(const st
     return out;
 }
 
+std::string HouseCreative::TitleIn(const std::string& language) const {
+    auto it = titles.find(language);
+    return it != titles.end() ? it->second : title;
+}
+
 HouseAdCatalog::State HouseAdCatalog::Poll() {
-    if (state_ != State::Fetching) return state_;
-    // On the fixed clock the game time stands still while a folder's pictures are read, so an
+    // On the fixed clock a folder's pictures are all read in the frame that first asks, so an
     // advert comes at the same frame however busy the machine is and a script plays the same each
     // run. A server is never waited for: a slow one would freeze the game.
-    if (Time::IsFixedStep() && source_.serverUrl.empty()) {
-        const auto until = std::chrono::steady_clock::now() + kFolderWait;
-        while (!done_ && std::chrono::steady_clock::now() < until)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    if (!done_) return state_;
-    std::lock_guard lock(mutex_);
-    if (failed_) {
-        state_ = State::Failed;
-        return state_;
-    }
-    creatives_ = std::move(fetched_);
-    state_ = State::Ready;
+    const bool whole = Time::IsFixedStep() && source_.serverUrl.empty();
+    do {
+        Step();
+    } while (whole && state_ == State::Fetching);
     return state_;
 }
 
@@ -216,130 +143,126 @@ int64_t HouseAdCatalog::DecodedPixels() const {
 
 void HouseAdCatalog::Fail(std::string why) {
     Log::Error("adverts: " + why);
-    std::lock_guard lock(mutex_);
-    failed_ = true;
     error_ = std::move(why);
+    transfer_.reset();
+    pending_.clear();
+    state_ = State::Failed;
 }
 
-void HouseAdCatalog::Run() {
-    std::vector<HouseCreative> creatives;
-    const bool fromServer = !source_.serverUrl.empty();
-    const bool ok = fromServer ? FromServer(creatives) : FromFolder(creatives);
-    if (ok) {
-        Decode(creatives, fromServer);
-        std::lock_guard lock(mutex_);
-        fetched_ = std::move(creatives);
-    }
-    done_ = true;
-}
-
-bool HouseAdCatalog::FromFolder(std::vector<HouseCreative>& creatives) {
-    const fs::path folder = source_.folder;
-    std::string text, error;
-    if (!ReadFile(folder / "manifest.json", kMaxManifestBytes, text)) {
-        Fail("no advert manifest in " + folder.string());
-        return false;
-    }
-    auto listed = ParseManifest(text, error);
-    if (!listed) {
-        Fail(error);
-        return false;
-    }
-    creatives = std::move(*listed);
-    return true;
-}
-
-bool HouseAdCatalog::FromServer(std::vector<HouseCreative>& creatives) {
-    std::string why, error;
-    Get manifest{&cancel_, kMaxManifestBytes, source_.pace};
-    if (!manifest.Run(source_.serverUrl + "/manifest.json", why)) {
-        Fail("cannot fetch the advert manifest: " + why);
-        return false;
-    }
-    auto listed = ParseManifest(manifest.body, error);
-    if (!listed) {
-        Fail(error);
-        return false;
-    }
-    std::error_code ec;
-    fs::create_directories(source_.cacheDir, ec);
-    creatives = std::move(*listed);
-    return true;
-}
-
-void HouseAdCatalog::Decode(std::vector<HouseCreative>& creatives, bool fromServer) {
-    // A picture is known by its name and checksum: many creatives may show one picture, and it
-    // costs its pixels once.
-    std::map<std::string, SpritePtr> pictures;
-    int64_t pixels = 0;
-    bool stop = false;
-    std::vector<HouseCreative> kept;
-    for (auto& c : creatives) {
-        if (cancel_) break;
-        const std::string key = c.image + "\n" + c.sha256;
-        auto known = pictures.find(key);
-        if (known == pictures.end()) {
-            SpritePtr sprite;
-            std::string picture;
-            const bool got =
-                fromServer ? !stop && FetchPicture(c, picture, stop) : ReadPicture(c, picture);
-            int64_t w = 0, h = 0;
-            if (got && ImageSize(picture.data(), picture.size(), w, h) && w > 0 && h > 0 &&
-                w * h > kMaxPixels - pixels) {
-                Log::Error("adverts: " + c.image + " (" + std::to_string(w) + "x" +
-                           std::to_string(h) +
-                           ") left out: the adverts' pictures would take more "
-                           "than " +
-                           std::to_string(kMaxPixels) + " pixels");
-            } else if (got) {
-                sprite = DecodeImage(picture.data(), picture.size(), c.image, /*svg=*/false);
-                if (sprite) pixels += int64_t(sprite->width) * sprite->height;
-            }
-            known = pictures.emplace(key, std::move(sprite)).first;
+void HouseAdCatalog::Step() {
+    if (state_ != State::Fetching) return;
+    switch (phase_) {
+        case Phase::Start:
+            return Start();
+        case Phase::Manifest: {
+            const auto progress = transfer_->Poll();
+            if (progress.state == platform::HttpTransfer::State::Running) return;
+            auto done = std::move(transfer_);
+            if (progress.state == platform::HttpTransfer::State::Failed)
+                return Fail("cannot fetch the advert manifest: " + done->Failure().Text());
+            return OnManifest(AsString(done->TakeBody()));
         }
-        if (!known->second) continue;
-        c.sprite = known->second;
-        kept.push_back(std::move(c));
+        case Phase::Pictures:
+            return NextPicture();
     }
-    creatives = std::move(kept);
 }
 
-bool HouseAdCatalog::ReadPicture(const HouseCreative& c, std::string& picture) {
-    if (!ReadFile(fs::path(source_.folder) / c.image, kMaxPictureBytes, picture) ||
+void HouseAdCatalog::Start() {
+    if (!source_.serverUrl.empty()) {
+        phase_ = Phase::Manifest;
+        transfer_ = platform::Http::Get(
+            {source_.serverUrl + "/manifest.json", kMaxManifestBytes, source_.pace});
+        return;
+    }
+    std::string text;
+    const std::string manifest = source_.folder + "/manifest.json";
+    if (!ReadFile(manifest, kMaxManifestBytes, text))
+        return Fail("no advert manifest in " + source_.folder);
+    OnManifest(text);
+}
+
+void HouseAdCatalog::OnManifest(const std::string& text) {
+    std::string error;
+    auto listed = ParseManifest(text, error);
+    if (!listed) return Fail(error);
+    pending_ = std::move(*listed);
+    next_ = 0;
+    phase_ = Phase::Pictures;
+}
+
+void HouseAdCatalog::NextPicture() {
+    // Creatives whose picture is known already cost nothing: on to one that needs work.
+    while (next_ < pending_.size()) {
+        const HouseCreative& c = pending_[next_];
+        auto known = pictures_.find(c.image + "\n" + c.sha256);
+        if (known == pictures_.end()) break;
+        if (known->second) {
+            HouseCreative kept = std::move(pending_[next_]);
+            kept.sprite = known->second;
+            creatives_.push_back(std::move(kept));
+        }
+        ++next_;
+    }
+    if (next_ == pending_.size()) {
+        pending_.clear();
+        state_ = State::Ready;
+        return;
+    }
+    const HouseCreative& c = pending_[next_];
+    if (!source_.serverUrl.empty()) return FetchPicture(c);
+    std::string picture;
+    if (!ReadFile(source_.folder + "/" + c.image, kMaxPictureBytes, picture) ||
         !Matches(c, picture)) {
         Log::Error("adverts: " + c.image + " does not match the manifest, left out");
-        return false;
+        picture.clear();
     }
-    return true;
+    TakePicture(picture);
 }
 
-bool HouseAdCatalog::FetchPicture(const HouseCreative& c, std::string& picture, bool& stop) {
-    const fs::path cached = fs::path(source_.cacheDir) / c.image;
-    // A cached picture serves while it is the one the manifest describes.
-    if (ReadFile(cached, kMaxPictureBytes, picture) && Matches(c, picture)) return true;
-    std::string why;
-    Get get{&cancel_, c.size, source_.pace};
-    if (!get.Run(source_.serverUrl + "/" + c.image, why) || !Matches(c, get.body)) {
+void HouseAdCatalog::FetchPicture(const HouseCreative& c) {
+    if (!transfer_) {
+        // A cached picture serves while it is the one the manifest describes.
+        if (auto cached = cache_.Cached(c.image, {c.size, c.sha256}))
+            return TakePicture(AsString(std::move(*cached)));
+        if (stop_) return TakePicture({});
+        transfer_ = platform::Http::Get({source_.serverUrl + "/" + c.image, c.size, source_.pace});
+    }
+    const auto progress = transfer_->Poll();
+    if (progress.state == platform::HttpTransfer::State::Running) return;
+    auto done = std::move(transfer_);
+    std::string picture;
+    if (progress.state == platform::HttpTransfer::State::Done) picture = AsString(done->TakeBody());
+    if (picture.empty() || !Matches(c, picture)) {
+        const std::string why = done->Failure().Text();
         Log::Error("adverts: " + c.image + " did not arrive as the manifest says, left out" +
                    (why.empty() ? "" : " (" + why + ")"));
-        // A server that drips one picture would drip the next: the rest are not waited for.
-        if (get.tooSlow) {
+        if (done->Failure().GetKind() == platform::Error::Kind::Timeout) {
             Log::Error("adverts: the content server is too slow; the other pictures are left out");
-            stop = true;
+            stop_ = true;
         }
-        return false;
+        return TakePicture({});
     }
-    // Written aside and renamed, so the cache never holds half a picture.
-    std::error_code ec;
-    const fs::path part = cached.string() + ".part";
-    {
-        std::ofstream out(part, std::ios::binary | std::ios::trunc);
-        out.write(get.body.data(), std::streamsize(get.body.size()));
+    // Kept whole or not at all, so the cache never holds half a picture.
+    const std::vector<uint8_t> bytes(picture.begin(), picture.end());
+    if (auto e = cache_.Store(c.image, bytes); !e.Ok()) Log::Error("adverts: " + e.Text());
+    TakePicture(picture);
+}
+
+void HouseAdCatalog::TakePicture(const std::string& picture) {
+    HouseCreative& c = pending_[next_];
+    SpritePtr sprite;
+    int64_t w = 0, h = 0;
+    if (!picture.empty() && ImageSize(picture.data(), picture.size(), w, h) && w > 0 && h > 0 &&
+        w * h > kMaxPixels - pixels_) {
+        Log::Error("adverts: " + c.image + " (" + std::to_string(w) + "x" + std::to_string(h) +
+                   ") left out: the adverts' pictures would take more than " +
+                   std::to_string(kMaxPixels) + " pixels");
+    } else if (!picture.empty()) {
+        sprite = DecodeImage(picture.data(), picture.size(), c.image, /*svg=*/false);
+        if (sprite) pixels_ += int64_t(sprite->width) * sprite->height;
     }
-    fs::rename(part, cached, ec);
-    if (ec) fs::remove(part, ec);
-    picture = std::move(get.body);
-    return true;
+    // Known now, with or without a picture: the next creative that names it takes the same.
+    pictures_.emplace(c.image + "\n" + c.sha256, std::move(sprite));
 }
 
 }  // namespace engine

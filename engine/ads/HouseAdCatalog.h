@@ -1,21 +1,22 @@
 // The house adverts on offer: a manifest (manifest.json) listing each creative's kind, picture,
 // link and, for a rewarded card, its playing time, with the picture's size and SHA-256. Read from a
-// folder of the data folder, or fetched from the content server into a cache, and decoded on a
-// background thread; HouseAds polls it on the main thread. A picture named by several creatives
-// is fetched and decoded once, and the whole catalogue keeps to a budget of decoded pixels.
+// folder of the data folder, or fetched from the content server through the platform's HTTP client
+// into the verified cache; HouseAds polls it on the main thread, and each poll moves it on without
+// waiting for the network. A picture named by several creatives is fetched and decoded once, and
+// the whole catalogue keeps to a budget of decoded pixels.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
-#include <mutex>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
-#include "engine/assets/HttpDefaults.h"
+#include "engine/assets/VerifiedCache.h"
 #include "engine/core/Assets.h"
+#include "engine/platform/Http.h"
 
 namespace engine {
 
@@ -26,27 +27,34 @@ struct HouseCreative {
     uint64_t size = 0;
     std::string sha256;
     std::string link;
+    // The game's action a tap leads to (AdvertisingSdk::RegisterAction); it comes before a link.
+    std::string action;
+    // The title in English (or the only one), and by language code.
     std::string title;
+    std::map<std::string, std::string> titles;
     double seconds = 15;  // how long a rewarded card plays
     // What a rewarded card reports as earned, and under which name; the game decides what it pays.
     double amount = 1;
     std::string currency;
     SpritePtr sprite;
+
+    // The title in `language` ("fr"), else the English one.
+    std::string TitleIn(const std::string& language) const;
 };
 
 class HouseAdCatalog {
 public:
     struct Source {
         Source(std::string folder = {}, std::string serverUrl = {}, std::string cacheDir = {},
-               HttpPace pace = {})
+               platform::HttpPace pace = {})
             : folder(std::move(folder)),
               serverUrl(std::move(serverUrl)),
               cacheDir(std::move(cacheDir)),
               pace(pace) {}
-        std::string folder;     // read the manifest and pictures from here...
-        std::string serverUrl;  // ...or, when set, fetch them from serverUrl + "/"
-        std::string cacheDir;   // where fetched pictures are kept
-        HttpPace pace;          // each download's minimum speed and deadline
+        std::string folder;       // read the manifest and pictures from here...
+        std::string serverUrl;    // ...or, when set, fetch them from serverUrl + "/"
+        std::string cacheDir;     // where fetched pictures are kept
+        platform::HttpPace pace;  // each download's minimum speed and deadline
     };
     // All the catalogue's pictures together, decoded: 96 MB of RGBA, room for one picture of the
     // largest size the game takes and a few of screen size. Pictures that would take it past this
@@ -55,13 +63,14 @@ public:
     enum class State { Fetching, Ready, Failed };
 
     explicit HouseAdCatalog(Source source);
-    ~HouseAdCatalog();
+    ~HouseAdCatalog() = default;
     HouseAdCatalog(const HouseAdCatalog&) = delete;
     HouseAdCatalog& operator=(const HouseAdCatalog&) = delete;
 
-    // Main thread, once a frame; never waits on the network. Ready (or Failed) once the worker is
-    // done; from then on the state stays put. On the fixed clock a catalogue read from a folder
-    // is waited for (a bounded local read), so that a script plays the same each run.
+    // Main thread, once a frame; never waits on the network. It reads or decodes one picture a
+    // call, and is Ready (or Failed) once all are done; from then on the state stays put. On the
+    // fixed clock a catalogue read from a folder is read whole in one call (a bounded local read),
+    // so that a script plays the same each run.
     State Poll();
     const std::string& Error() const { return error_; }
     // The ready creatives of one kind, in manifest order.
@@ -76,24 +85,31 @@ public:
     int64_t DecodedPixels() const;
 
 private:
-    void Run();
-    bool FromFolder(std::vector<HouseCreative>& creatives);
-    bool FromServer(std::vector<HouseCreative>& creatives);
-    // The creative's picture bytes from the folder, or from the cache or the server; false (logged)
-    // when they do not match the manifest. `stop` is set when the server is too slow to go on.
-    bool ReadPicture(const HouseCreative& c, std::string& picture);
-    bool FetchPicture(const HouseCreative& c, std::string& picture, bool& stop);
-    // Fills in every creative's sprite, a picture once; drops those without one.
-    void Decode(std::vector<HouseCreative>& creatives, bool fromServer);
+    enum class Phase { Start, Manifest, Pictures };
+
+    // One piece of the work: the manifest, or one picture.
+    void Step();
+    void Start();
+    void OnManifest(const std::string& text);
+    // The next creative's picture: from the folder, the cache, or a transfer started or polled.
+    void NextPicture();
+    void FetchPicture(const HouseCreative& c);
+    // Decodes the picture of pending_[next_] (within the pixel budget) and moves on.
+    void TakePicture(const std::string& bytes);
     void Fail(std::string why);
 
     const Source source_;
-    std::thread worker_;
-    std::atomic<bool> cancel_{false};
-    std::atomic<bool> done_{false};
-    std::mutex mutex_;
-    std::vector<HouseCreative> fetched_;
-    bool failed_ = false;
+    const VerifiedCache cache_;
+    Phase phase_ = Phase::Start;
+    std::unique_ptr<platform::HttpTransfer> transfer_;
+    std::vector<HouseCreative> pending_;
+    size_t next_ = 0;
+    // A picture is known by its name and checksum: many creatives may show one picture, and it
+    // costs its pixels once.
+    std::map<std::string, SpritePtr> pictures_;
+    int64_t pixels_ = 0;
+    // The server dripped a picture: the rest are not waited for.
+    bool stop_ = false;
     std::string error_;
     State state_ = State::Fetching;
     std::vector<HouseCreative> creatives_;

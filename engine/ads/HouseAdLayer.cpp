@@ -70,8 +70,32 @@ GameObject* CloseButton(GameObject* parent, HouseAdLayer* layer, int adType) {
     return close;
 }
 
+// The word for "advert" on every view, by language; English for any other.
+struct AdWord {
+    const char* language;
+    const char* word;
+};
+constexpr AdWord kAdWords[] = {{"en", "Ad"},      {"fr", "Pub"},     {"ru", "Реклама"},
+                               {"es", "Anuncio"}, {"pt", "Anúncio"}, {"de", "Anzeige"},
+                               {"it", "Pubblicità"}};
+
+const char* AdWordFor(const std::string& language) {
+    for (const AdWord& w : kAdWords) {
+        if (language == w.language) return w.word;
+    }
+    return kAdWords[0].word;
+}
+
+Text* AdMark(GameObject* parent, Vector2 pos, Vector2 anchor) {
+    GameObject* mark = Pinned(parent, "AdMark", {132, 30}, pos, anchor);
+    Paint(mark, Color(0.24f, 0.21f, 0.32f, 0.78f), 15)->raycastTarget = false;
+    Text* word = Caption(mark, "Label", 20, kPaper);
+    word->text = AdWordFor("");
+    return word;
+}
+
 GameObject* TestBadge(GameObject* parent) {
-    GameObject* badge = Pinned(parent, "AdTestBadge", {132, 40}, {16, -16}, {0, 1});
+    GameObject* badge = Pinned(parent, "AdTestBadge", {132, 40}, {16, -56}, {0, 1});
     Paint(badge, Color::FromBytes(255, 200, 61), 20)->raycastTarget = false;
     Caption(badge, "Label", 24, kInk)->text = "TEST";
     badge->SetActive(false);
@@ -99,7 +123,14 @@ void HouseAdLayer::Build() {
     banner->AddComponent<Button>()->onClick.AddListener([this] {
         if (onClick) onClick(AdType::Banner);
     });
+    // Beside the pictures on the banner's left, under the mark.
+    bannerTitle_ =
+        Caption(Pinned(banner, "Title", {430, 70}, {-16, 4}, {1, 0}), "Label", 30, kInk);
+    adMarks_[0] = AdMark(banner, {-8, -4}, {1, 1});
+    RectTransform::Of(adMarks_[0]->Owner()->Parent())->sizeDelta = {96, 24};
+    adMarks_[0]->fontSize = 16;
     testBadges_[0] = TestBadge(banner);
+    RectTransform::Of(testBadges_[0])->SetAnchoredPosition({16, -16});
     banner->SetActive(false);
 
     interstitial = Stretched(root, "AdInterstitial");
@@ -110,6 +141,10 @@ void HouseAdLayer::Build() {
     picture->AddComponent<Button>()->onClick.AddListener([this] {
         if (onClick) onClick(AdType::Interstitial);
     });
+    // In the room the picture leaves above its drawings.
+    interstitialTitle_ = Caption(Pinned(interstitial, "Title", {560, 220}, {0, -170}, {0.5f, 1}),
+                                 "Label", 54, kInk);
+    adMarks_[1] = AdMark(interstitial, {16, -16}, {0, 1});
     testBadges_[1] = TestBadge(interstitial);
     interstitialClose_ = CloseButton(interstitial, this, AdType::Interstitial);
     interstitial->SetActive(false);
@@ -133,6 +168,7 @@ void HouseAdLayer::Build() {
     rewardedBar_->raycastTarget = false;
     rewardedCountdown_ =
         Caption(Pinned(card, "Countdown", {300, 56}, {0, 36}, {0.5f, 0}), "Label", 36, kAccent);
+    adMarks_[2] = AdMark(card, {16, -16}, {0, 1});
     testBadges_[2] = TestBadge(card);
     CloseButton(rewarded, this, AdType::Rewarded);
     rewarded->SetActive(false);
@@ -149,8 +185,13 @@ void HouseAdLayer::OnDestroy() {
     if (onGone) onGone();
 }
 
-void HouseAdLayer::ShowBanner(const SpritePtr& picture, bool testing) {
+void HouseAdLayer::SetLanguage(const std::string& code) {
+    for (Text* mark : adMarks_) mark->text = AdWordFor(code);
+}
+
+void HouseAdLayer::ShowBanner(const SpritePtr& picture, const std::string& title, bool testing) {
     bannerImage_->sprite = picture;
+    bannerTitle_->text = title;
     if (picture && picture->width > 0) {
         RectTransform::Of(banner)->sizeDelta = {
             720, std::round(720.0f * float(picture->height) / float(picture->width))};
@@ -163,8 +204,10 @@ void HouseAdLayer::HideBanner() {
     banner->SetActive(false);
 }
 
-void HouseAdLayer::ShowInterstitial(const SpritePtr& picture, bool testing) {
+void HouseAdLayer::ShowInterstitial(const SpritePtr& picture, const std::string& title,
+                                    bool testing) {
     interstitialImage_->sprite = picture;
+    interstitialTitle_->text = title;
     testBadges_[1]->SetActive(testing);
     interstitialClose_->SetActive(false);
     interstitial->SetActive(true);

@@ -1,6 +1,7 @@
 // The house adverts on screen: a root kept across scene loads, drawn over every scene, holding the
 // banner docked at the bottom (AdBanner), the full-screen interstitial (AdInterstitial) and the
-// rewarded card (AdRewarded), each with its close button AdClose. A full-screen view takes every
+// rewarded card (AdRewarded), each with its close button AdClose, its title and the mark AdMark
+// that says it is an advert. A full-screen view takes every
 // tap and key until it is closed. HouseAds builds it and drives it; its Update is HouseAds' frame
 // tick.
 #pragma once
@@ -34,9 +35,11 @@ public:
     // The back key while a full-screen advert is up, which takes every key from the game.
     std::function<void()> onBack;
 
-    void ShowBanner(const SpritePtr& picture, bool testing);
+    // The word that marks every view as an advert follows this language ("fr").
+    void SetLanguage(const std::string& code);
+    void ShowBanner(const SpritePtr& picture, const std::string& title, bool testing);
     void HideBanner();
-    void ShowInterstitial(const SpritePtr& picture, bool testing);
+    void ShowInterstitial(const SpritePtr& picture, const std::string& title, bool testing);
     void ShowInterstitialClose();
     void ShowRewarded(const SpritePtr& picture, const std::string& title, bool testing);
     // The card's progress (0..1) and the whole seconds left; at 1 the card reads as complete.
@@ -51,6 +54,9 @@ private:
     void Build();
 
     Image* bannerImage_ = nullptr;
+    Text* bannerTitle_ = nullptr;
+    Text* interstitialTitle_ = nullptr;
+    Text* adMarks_[3] = {};
     Image* interstitialImage_ = nullptr;
     GameObject* interstitialClose_ = nullptr;
     Image* rewardedImage_ = nullptr;

@@ -113,18 +113,20 @@ bool HouseAds::Show(int adType) {
     slot.since = Time::Now();
     slot.finished = false;
     const HouseCreative& c = *slot.creative;
+    layer_->SetLanguage(Language());
+    const std::string title = c.TitleIn(Language());
     if (adType == AdType::Banner) {
-        layer_->ShowBanner(c.sprite, testing_);
+        layer_->ShowBanner(c.sprite, title, testing_);
         Post([this] {
             if (bannerListener) bannerListener->onBannerShown();
         });
     } else if (adType == AdType::Interstitial) {
-        layer_->ShowInterstitial(c.sprite, testing_);
+        layer_->ShowInterstitial(c.sprite, title, testing_);
         Post([this] {
             if (interstitialListener) interstitialListener->onInterstitialShown();
         });
     } else {
-        layer_->ShowRewarded(c.sprite, c.title, testing_);
+        layer_->ShowRewarded(c.sprite, title, testing_);
         Post([this] {
             if (rewardedListener) rewardedListener->onRewardedVideoShown();
         });
@@ -261,11 +263,6 @@ void HouseAds::Expired(int adType, Slot& slot, double now) {
 void HouseAds::Click(int adType) {
     Slot& slot = slots_[adType];
     if (slot.phase != Phase::Showing || !slot.creative) return;
-    if (testing_) {
-        Log::Info("adverts: a test advert's link is not followed: " + slot.creative->link);
-    } else if (!slot.creative->link.empty()) {
-        Application::OpenURL(slot.creative->link);
-    }
     Post([this, adType] {
         if (adType == AdType::Banner && bannerListener) bannerListener->onBannerClicked();
         if (adType == AdType::Interstitial && interstitialListener)
@@ -273,6 +270,19 @@ void HouseAds::Click(int adType) {
         if (adType == AdType::Rewarded && rewardedListener)
             rewardedListener->onRewardedVideoClicked();
     });
+    const std::string action = slot.creative->action;
+    if (!action.empty() && HasAction(action)) {
+        // The game takes over: a full-screen advert makes way for what it promoted, and its
+        // closing is reported as for the close button. A rewarded card is never cut short.
+        if (adType == AdType::Interstitial) Close(adType);
+        if (adType != AdType::Rewarded) RunAction(action);
+    } else if (!action.empty()) {
+        Log::Info("adverts: the game offers no '" + action + "' here");
+    } else if (testing_) {
+        Log::Info("adverts: a test advert's link is not followed: " + slot.creative->link);
+    } else if (!slot.creative->link.empty()) {
+        Application::OpenURL(slot.creative->link);
+    }
 }
 
 void HouseAds::Close(int adType) {

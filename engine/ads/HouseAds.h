@@ -1,5 +1,7 @@
-// The advertising SDK this build ships: house adverts that promote our own games, from the
-// creatives of a HouseAdCatalog. Once a kind is initialised it loads an advert by itself after a
+// The advertising SDK this build ships: house adverts that promote what a player of the game can
+// use (its coin packs, its hints), from the creatives of a HouseAdCatalog, each leading to an
+// action the game registered or to a link, titled in the game's language and marked as an
+// advert. Once a kind is initialised it loads an advert by itself after a
 // short delay, retries a failed load with a growing back-off, lets a loaded advert expire, and
 // shows it in its HouseAdLayer. Every listener call is queued and delivered on the main thread in
 // the layer's frame tick, on the game clock. A phone build can put a commercial SDK behind the

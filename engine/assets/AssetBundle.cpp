@@ -1,8 +1,5 @@
 #include "engine/assets/AssetBundle.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <zip.h>
 
 #include <algorithm>
@@ -14,6 +11,7 @@
 
 #include "engine/assets/ImageDecoder.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Files.h"
 
 namespace engine {
 
@@ -51,32 +49,29 @@ std::string Stem(const std::string& path) {
 
 std::unique_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::string& path, std::string* error,
                                                        const BundleLimits& limits) {
-    // The size comes from the open descriptor and bounds the source, so a file that grows after
+    // The size comes from the file as opened and bounds the source, so a file that grows after
     // the check is read no further than what was checked.
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    struct stat st;
-    if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        std::string why = fd < 0 ? std::strerror(errno) : "not a regular file";
-        if (fd >= 0) ::close(fd);
+    std::FILE* file = nullptr;
+    uint64_t size = 0;
+    if (platform::Error e = platform::Files::OpenForReading(path, file, size); !e.Ok()) {
+        const std::string& text = e.Text();
+        const size_t colon = text.rfind(": ");
+        const std::string why = e.GetKind() == platform::Error::Kind::Damaged ? "not a regular file"
+                                : colon == std::string::npos                  ? text
+                                                             : text.substr(colon + 2);
         Fail(error, "package " + path + " cannot be read: " + why);
         return nullptr;
     }
     const std::string what = "package " + path;
-    if (st.st_size == 0 || uint64_t(st.st_size) > limits.maxArchiveSize) {
-        ::close(fd);
-        Fail(error, what + (st.st_size == 0 ? " is empty" : " is too large"));
-        return nullptr;
-    }
-    FILE* file = ::fdopen(fd, "rb");
-    if (file == nullptr) {
-        ::close(fd);
-        Fail(error, what + " cannot be read: " + std::strerror(errno));
+    if (size == 0 || size > limits.maxArchiveSize) {
+        std::fclose(file);
+        Fail(error, what + (size == 0 ? " is empty" : " is too large"));
         return nullptr;
     }
     zip_error_t zerr;
     zip_error_init(&zerr);
     // From here on the source owns the stream and closes it.
-    zip_source_t* src = zip_source_filep_create(file, 0, zip_int64_t(st.st_size), &zerr);
+    zip_source_t* src = zip_source_filep_create(file, 0, zip_int64_t(size), &zerr);
     if (src == nullptr) {
         std::fclose(file);
         Fail(error, what + ": " + zip_error_strerror(&zerr));

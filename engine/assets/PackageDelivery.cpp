@@ -1,8 +1,8 @@
 #include "engine/assets/PackageDelivery.h"
 
-#include <filesystem>
 #include <mutex>
 
+#include "engine/assets/VerifiedCache.h"
 #include "engine/core/Application.h"
 
 namespace engine {
@@ -22,10 +22,7 @@ void PackageDelivery::SetPace(const PackageRequest::Settings& limits) {
 void PackageDelivery::Forget(const std::string& name) {
     if (name.empty() || name.find('/') != std::string::npos || name.find("..") != std::string::npos)
         return;
-    const std::string cached = CacheDir() + "/" + name;
-    std::error_code ec;
-    std::filesystem::remove(PackageRequest::CheckedRecordPath(cached), ec);
-    std::filesystem::remove(cached, ec);
+    VerifiedCache(CacheDir()).Forget(name);
 }
 
 void PackageDelivery::SetServerUrl(const std::string& url) {

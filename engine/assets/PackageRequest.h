@@ -1,18 +1,18 @@
 // One on-demand package download: made by PackageDelivery::Request, polled every frame by the
-// level list on the main thread while a background thread fetches the content manifest and the
-// package (or finds it in the cache), checks its SHA-256 and opens it. The please-wait screen
-// shows GetStatus(); once IsDone(), TakeBundle() hands the package over, once.
+// level list on the main thread. Each poll moves it on as far as it can without waiting: the
+// content manifest and the package come through the platform's HTTP client, the package is
+// checked against the manifest in the verified cache (or found there) and opened. The please-wait
+// screen shows GetStatus(); once IsDone(), TakeBundle() hands the package over, once.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <memory>
-#include <mutex>
+#include <optional>
 #include <string>
-#include <thread>
 
 #include "engine/assets/AssetBundle.h"
-#include "engine/assets/HttpDefaults.h"
+#include "engine/assets/VerifiedCache.h"
+#include "engine/platform/Http.h"
 
 namespace engine {
 
@@ -45,51 +45,60 @@ public:
     struct Settings {
         std::string serverUrl;  // serves manifest.json and the packages beside it
         std::string cacheDir;
+        long connectTimeoutSeconds = platform::HttpPace{}.connectTimeoutSeconds;
         // A transfer slower than minBytesPerSecond for slowSeconds ends, and the whole package
-        // must come within graceSeconds plus its size at that speed: the pace of every download.
-        long connectTimeoutSeconds = HttpPace{}.connectTimeoutSeconds;
-        long minBytesPerSecond = HttpPace{}.minBytesPerSecond;
-        long slowSeconds = HttpPace{}.slowSeconds;
-        long graceSeconds = HttpPace{}.graceSeconds;
+        // must come within graceSeconds plus its size at that speed.
+        long minBytesPerSecond = platform::HttpPace{}.minBytesPerSecond;
+        long slowSeconds = platform::HttpPace{}.slowSeconds;
+        long graceSeconds = platform::HttpPace{}.graceSeconds;
     };
 
     PackageRequest(std::string name, Settings settings);
     // Stops a download still running (it is abandoned, the cache keeps no half file).
-    ~PackageRequest();
+    ~PackageRequest() = default;
     PackageRequest(const PackageRequest&) = delete;
     PackageRequest& operator=(const PackageRequest&) = delete;
 
     const std::string& Name() const { return name; }
+    // Where the request is, after moving it on as far as it can go without waiting.
     Status GetStatus() const;
     // The package arrived and opened.
     bool IsDone() const { return GetStatus().state == State::Loaded; }
     // The open package, once; null before it is loaded and after it was taken.
     std::unique_ptr<AssetBundle> TakeBundle();
     // Ends the download soon (it fails as Cancelled); nothing of it is cached. Does not wait.
-    void Cancel() { cancel = true; }
+    void Cancel();
 
     // Beside a cached package: the manifest entry it last matched, so that it can serve while
     // the server cannot be reached.
     static std::string CheckedRecordPath(const std::string& cachedPackage) {
-        return cachedPackage + ".checked.json";
+        return VerifiedCache::CheckedRecordPath(cachedPackage);
     }
 
 private:
-    void Run();
+    enum class Step { Start, Manifest, Package, Over };
+
+    void Advance();
+    void Begin();
+    void OnManifest(std::vector<uint8_t> body);
+    void OnPackage(std::vector<uint8_t> body);
+    // A transfer that failed, as the request's failure (or the copy that serves offline).
+    void OnFailedTransfer(const platform::HttpTransfer& transfer, const std::string& url,
+                          bool manifest);
+    std::unique_ptr<platform::HttpTransfer> Get(const std::string& url, uint64_t cap) const;
     void Finish(std::unique_ptr<AssetBundle> bundle, bool fromCache, bool offline = false);
     bool ServeCachedOffline(const std::string& why);
     void Fail(Failure failure, std::string reason);
-    void Progress(uint64_t soFar, uint64_t total);
 
     const std::string name;
     const Settings settings;
-    mutable std::mutex mutex;
+    const VerifiedCache cache;
     Status status;
     std::unique_ptr<AssetBundle> bundle;
-    std::atomic<bool> cancel{false};
-    std::thread worker;
-
-    friend struct CurlTransfer;
+    Step step = Step::Start;
+    ManifestEntry listed;
+    std::string url;
+    std::unique_ptr<platform::HttpTransfer> transfer;
 };
 
 }  // namespace engine

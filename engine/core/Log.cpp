@@ -2,9 +2,9 @@
 
 #include <cstdio>
 #include <deque>
-#include <filesystem>
-#include <fstream>
 #include <mutex>
+
+#include "engine/platform/Files.h"
 
 namespace engine {
 namespace {
@@ -14,7 +14,8 @@ constexpr size_t kMaxEntries = 10000;
 struct LogState {
     std::mutex mutex;
     std::deque<Log::Entry> entries;
-    std::ofstream file;
+    // Each line is added to the end of the file as it is logged, so a crash loses none.
+    std::string file;
     bool quiet = false;
 };
 
@@ -30,9 +31,8 @@ void Write(Log::Level level, std::string_view text) {
     if (!s.quiet) {
         std::fprintf(stderr, "%s%.*s\n", tag, int(text.size()), text.data());
     }
-    if (s.file.is_open()) {
-        s.file << tag << text << '\n';
-        s.file.flush();
+    if (!s.file.empty()) {
+        platform::Files::Append(s.file, std::string(tag) + std::string(text) + "\n");
     }
     s.entries.push_back({level, std::string(text)});
     if (s.entries.size() > kMaxEntries) s.entries.pop_front();
@@ -50,16 +50,16 @@ void Log::Error(std::string_view text) {
 bool Log::SetFile(const std::string& path) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
-    if (s.file.is_open()) s.file.close();
+    s.file.clear();
     if (path.empty()) return true;
-    s.file.open(path, std::ios::app);
-    return s.file.is_open();
+    if (!platform::Files::Append(path, "").Ok()) return false;
+    s.file = path;
+    return true;
 }
 
 bool Log::SetRotatingFile(const std::string& path, uintmax_t keepBytes) {
-    std::error_code ec;
-    if (std::filesystem::file_size(path, ec) > keepBytes && !ec) {
-        std::filesystem::rename(path, path + ".1", ec);
+    if (platform::Files::Size(path) > int64_t(keepBytes)) {
+        platform::Files::Rename(path, path + ".1");
     }
     return SetFile(path);
 }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <span>
 #include <string>
@@ -19,13 +20,20 @@ namespace engine::platform {
 
 class Files {
 public:
-    // The whole file into `bytes`. NotFound when nothing is there.
-    static Error Read(const std::string& path, std::vector<uint8_t>& bytes);
+    // The whole file into `bytes`. NotFound when nothing is there; Damaged when it is not a
+    // regular file or holds more than `maxBytes` (then nothing is read, and a pipe or a device put
+    // there cannot hold the caller).
+    static Error Read(const std::string& path, std::vector<uint8_t>& bytes,
+                      uint64_t maxBytes = UINT64_MAX);
+    // Opens a regular file for reading into `file` (the caller closes it), with its size as
+    // opened in `size`: a file that grows or is replaced afterwards is read no further than that.
+    static Error OpenForReading(const std::string& path, std::FILE*& file, uint64_t& size);
     // Puts `bytes` at `path` so that a crash at any moment leaves the old file or the new one,
     // never a torn one. On failure the file at `path` is as it was, except when only the folder
     // could not be flushed: then it holds the new bytes, but a crash may still bring the old ones
-    // back, so it is reported as a failure all the same.
-    static Error Replace(const std::string& path, std::span<const uint8_t> bytes);
+    // back, so it is reported as a failure all the same, with `inPlace` (when given) set.
+    static Error Replace(const std::string& path, std::span<const uint8_t> bytes,
+                         bool* inPlace = nullptr);
     static Error Replace(const std::string& path, const std::string& text);
     // Makes `copyPath` a copy of the file at `path` (the last good copy), replaced atomically.
     static Error KeepCopy(const std::string& path, const std::string& copyPath);
@@ -41,7 +49,12 @@ public:
     static Error Rename(const std::string& from, const std::string& to);
     // Removes a file, or a folder with all it holds. Nothing there is no failure.
     static Error Remove(const std::string& path);
+    // Removes a file or a link left at `path` (never what a link there points to, never a
+    // folder). Nothing there is no failure; something that stays there is one.
+    static Error RemoveFile(const std::string& path);
     static bool Exists(const std::string& path);
+    // A regular file is there (not a folder, a device or a pipe).
+    static bool IsFile(const std::string& path);
     // Nothing is there. A path that cannot even be looked at (an unreadable folder, a disk
     // error) is neither missing nor existing.
     static bool Missing(const std::string& path);

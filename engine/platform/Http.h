@@ -13,16 +13,24 @@
 
 namespace engine::platform {
 
+// How long a download may take. A server that sends a few bytes now and then would otherwise keep
+// a transfer going for ever: it must keep a minimum speed, and finish within a time scaled to the
+// most it may send. The defaults suit a phone on a slow line.
+struct HttpPace {
+    long connectTimeoutSeconds = 10;
+    long minBytesPerSecond = 1024;
+    long slowSeconds = 30;
+    long graceSeconds = 60;
+
+    // The whole transfer's deadline for a body of at most `cap` bytes.
+    uint64_t DeadlineMs(uint64_t cap) const;
+};
+
 struct HttpRequest {
     std::string url;  // http:// or https:// only; redirects are followed within those
-    long connectTimeoutSeconds = 10;
-    // A transfer slower than minBytesPerSecond for slowSeconds ends (Timeout), and the whole
-    // answer must come within deadlineSeconds (0: no deadline).
-    long minBytesPerSecond = 1;
-    long slowSeconds = 30;
-    long deadlineSeconds = 0;
-    // An answer longer than this fails as Damaged without being kept (0: no limit).
+    // An answer longer than this fails as Damaged without being kept; it also sets the deadline.
     uint64_t maxBytes = 0;
+    HttpPace pace;
 };
 
 class HttpTransfer {
@@ -42,6 +50,8 @@ public:
     // Once Failed: why (Network for an unreachable server or an HTTP error status, Timeout,
     // Damaged for an answer over maxBytes, Busy when cancelled).
     virtual Error Failure() const = 0;
+    // The server's HTTP status once it answered; 0 while it has not (or never could).
+    virtual long StatusCode() const = 0;
     // Ends the transfer soon, as a failure; does not wait. Destroying a running transfer
     // cancels it too.
     virtual void Cancel() = 0;

@@ -13,8 +13,10 @@ namespace engine::platform {
 
 class InstanceLock {
 public:
-    // Locks `folder` into `lock`. Busy when another process holds it; another failure (the lock
-    // file cannot be made) leaves the caller free to go on unlocked.
+    // Locks `folder` into `lock`. Busy when another process holds it. Any other failure (the
+    // lock cannot be taken at all: a directory, a link, or a file we may not open stands where
+    // the desktop's lock file goes) means nothing says no other game is on the folder, and the
+    // caller must not go on.
     static Error Take(const std::string& folder, std::unique_ptr<InstanceLock>& lock);
     virtual ~InstanceLock() = default;
 

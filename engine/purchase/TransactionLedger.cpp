@@ -1,18 +1,17 @@
 #include "engine/purchase/TransactionLedger.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <charconv>
 #include <cstring>
 #include <filesystem>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <span>
+#include <vector>
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Paths.h"
 
 namespace engine {
 namespace {
@@ -23,126 +22,54 @@ using nlohmann::json;
 constexpr size_t kFinishedKept = 200;
 constexpr const char* kIdPrefix = "desktop-";
 
-std::string Reason(const std::string& what, const std::string& path, int code) {
-    return what + " " + path + ": " + std::strerror(code);
-}
-
-std::string Folder(const std::string& path) {
-    std::string folder = std::filesystem::path(path).parent_path().string();
-    return folder.empty() ? "." : folder;
-}
-
-bool WriteAll(int fd, const std::string& bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n == 0) errno = ENOSPC;
-        if (n <= 0) return false;
-        done += size_t(n);
-    }
-    return true;
-}
-
-void SyncFolder(const std::string& path) {
-    int dir = ::open(Folder(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    bool ok = dir >= 0 && ::fsync(dir) == 0;
-    int code = errno;
-    if (dir >= 0) ::close(dir);
-    // The rename is done and the file holds the new entries; only their lasting through a power
-    // cut is unsure. The receipts make either outcome safe, so this is no failed write.
-    if (!ok) Log::Error(Reason("store ledger: cannot flush the folder of", path, code));
-}
-
-// Beside the old file, flushed, renamed over it, the folder flushed: a crash leaves the old
-// ledger or the new one, never a torn one.
+// Replaced whole: a crash leaves the old ledger or the new one, never a torn one.
 bool ReplaceFile(const std::string& path, const std::string& bytes, std::string& error) {
-    std::string tmp = path + ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        error = Reason("cannot create", tmp, errno);
-        return false;
+    bool inPlace = false;
+    const platform::Error e = platform::Files::Replace(
+        path, std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), &inPlace);
+    if (e.Ok()) return true;
+    if (inPlace) {
+        // The file holds the new entries; only their lasting through a power cut is unsure. The
+        // receipts make either outcome safe, so this is no failed write.
+        Log::Error("store ledger: " + e.Text());
+        return true;
     }
-    bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
-    int code = errno;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        code = errno;
-    }
-    if (!ok || ::rename(tmp.c_str(), path.c_str()) != 0) {
-        error = Reason(ok ? "cannot rename over" : "cannot write", ok ? path : tmp,
-                       ok ? errno : code);
-        ::unlink(tmp.c_str());
-        return false;
-    }
-    SyncFolder(path);
-    return true;
+    error = e.Text();
+    return false;
 }
 
-// The file at `path` becomes the last good copy: a second link put in place by a rename, so the
-// copy is whole or the old one.
+// The file at `path` becomes the last good copy, whole or the old one.
 void KeepLastGood(const std::string& path) {
-    std::string copy = path + TransactionLedger::kBackupSuffix;
-    std::string tmp = copy + ".tmp";
-    ::unlink(tmp.c_str());
-    if (::link(path.c_str(), tmp.c_str()) != 0 || ::rename(tmp.c_str(), copy.c_str()) != 0) {
-        Log::Error(Reason("store ledger: no last good copy kept at", copy, errno));
-        ::unlink(tmp.c_str());
-    }
+    const std::string copy = path + TransactionLedger::kBackupSuffix;
+    if (auto e = platform::Files::KeepCopy(path, copy); !e.Ok())
+        Log::Error("store ledger: no last good copy kept at " + copy + ": " + e.Text());
 }
 
 // A numbered name beside `path` that nothing has; the file is renamed there. Empty on failure.
 std::string MoveAside(const std::string& path) {
-    for (int n = 1; n < 1000; ++n) {
-        std::string aside = path + TransactionLedger::kDamagedSuffix + std::to_string(n);
-        struct stat st;
-        if (::lstat(aside.c_str(), &st) == 0 || errno != ENOENT) continue;
-        if (::rename(path.c_str(), aside.c_str()) != 0) return {};
-        return aside;
-    }
-    return {};
+    std::string aside;
+    platform::Files::MoveAside(path, TransactionLedger::kDamagedSuffix, aside);
+    return aside;
 }
 
 enum class Read { Missing, Text, Damaged, Unreadable };
 
 // The file's text, read only when it is a regular file of a size the store could have written.
 Read ReadBounded(const std::string& path, std::string& text, std::string& why) {
-    // Non-blocking, so that a pipe put there cannot hold the frame.
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        if (errno == ENOENT) return Read::Missing;
-        why = Reason("cannot open", path, errno);
-        return Read::Unreadable;
+    std::vector<uint8_t> bytes;
+    const platform::Error e = platform::Files::Read(path, bytes, TransactionLedger::kMaxFileBytes);
+    if (e.Ok()) {
+        text.assign(bytes.begin(), bytes.end());
+        return Read::Text;
     }
-    struct stat st;
-    Read result = Read::Text;
-    if (::fstat(fd, &st) != 0) {
-        why = Reason("cannot look at", path, errno);
-        result = Read::Unreadable;
-    } else if (!S_ISREG(st.st_mode)) {
-        why = path + " is not a file";
-        result = Read::Damaged;
-    } else if (uintmax_t(st.st_size) > TransactionLedger::kMaxFileBytes) {
-        why = path + " is " + std::to_string(st.st_size) + " bytes, more than any ledger";
-        result = Read::Damaged;
-    } else {
-        text.assign(size_t(st.st_size), '\0');
-        size_t done = 0;
-        while (done < text.size()) {
-            ssize_t n = ::read(fd, text.data() + done, text.size() - done);
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) {
-                why = Reason("cannot read", path, errno);
-                result = Read::Unreadable;
-                break;
-            }
-            if (n == 0) break;
-            done += size_t(n);
-        }
-        text.resize(done);
-    }
-    ::close(fd);
-    return result;
+    // Missing, unless what stands where its folder should be is a file: a ledger under a file
+    // is one that cannot be read.
+    std::string folder = std::filesystem::path(path).parent_path().string();
+    if (folder.empty()) folder = ".";
+    const bool underAFile = platform::Files::Exists(folder) && !platform::Paths::IsFolder(folder);
+    if (e.GetKind() == platform::Error::Kind::NotFound && !underAFile) return Read::Missing;
+    why = e.Text();
+    return e.GetKind() == platform::Error::Kind::Damaged ? Read::Damaged : Read::Unreadable;
 }
 
 // The number of one of our own identifiers, 0 for any other.
@@ -337,8 +264,7 @@ bool TransactionLedger::Write(std::string& error) {
         list.push_back(std::move(entry));
     }
     json j = {{"next", next_}, {"transactions", list}};
-    struct stat st;
-    if (::stat(path_.c_str(), &st) == 0 && S_ISREG(st.st_mode)) KeepLastGood(path_);
+    if (platform::Files::IsFile(path_)) KeepLastGood(path_);
     behind_ = !ReplaceFile(path_, j.dump(2) + "\n", error);
     return !behind_;
 }

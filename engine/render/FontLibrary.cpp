@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+
 #include <filesystem>
 
 #include "engine/core/Log.h"

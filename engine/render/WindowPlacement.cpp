@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/platform/Files.h"
+
 namespace engine {
 
 WindowRect WindowPlacement::Largest(const WindowRect& usable, int frameW, int frameH) {
@@ -51,13 +53,9 @@ std::optional<WindowRect> WindowPlacement::Load(const std::string& path) {
 }
 
 bool WindowPlacement::Save(const std::string& path, const WindowRect& rect) {
-    std::string tmp = path + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::trunc);
-        out << rect.x << ' ' << rect.y << ' ' << rect.w << ' ' << rect.h << '\n';
-        if (!out.flush()) return false;
-    }
-    return std::rename(tmp.c_str(), path.c_str()) == 0;
+    std::ostringstream line;
+    line << rect.x << ' ' << rect.y << ' ' << rect.w << ' ' << rect.h << '\n';
+    return platform::Files::Replace(path, line.str()).Ok();
 }
 
 }  // namespace engine

@@ -233,7 +233,8 @@ std::optional<FramePlan> Automation::Key(const std::string& name) const {
                              SDL_Event t{};
                              t.type = SDL_TEXTINPUT;
                              char c = char(key);
-                             t.text.text[0] = shift && c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+                             t.text.text[0] =
+                                 shift && c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
                              Feed(t);
                          }
                      },

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/SceneManager.h"
+#include "engine/platform/Files.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -67,10 +68,7 @@ std::string SceneDump::Json(SceneManager& scenes, int indent) {
 }
 
 bool SceneDump::Write(SceneManager& scenes, const std::string& path) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out << Json(scenes) << "\n";
-    return bool(out);
+    return platform::Files::Replace(path, Json(scenes) + "\n").Ok();
 }
 
 }  // namespace engine

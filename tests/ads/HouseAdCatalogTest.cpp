@@ -129,14 +129,33 @@ TEST_F(HouseAdCatalogTest, TheShippedAdvertsReadFromTheDataFolderWithEveryKindOn
     ASSERT_EQ(catalog.OfType(engine::AdType::Rewarded).size(), 1u);
     const auto* card = catalog.OfType(engine::AdType::Rewarded)[0];
     EXPECT_GT(card->seconds, 0);
-    EXPECT_EQ(card->link.rfind("https://", 0), 0u);
     ASSERT_TRUE(card->sprite);
+    // What ships promotes what a player of the game can use, opened in the game, in the player's
+    // language: no link, and never the game itself.
+    for (int type : {engine::AdType::Banner, engine::AdType::Interstitial}) {
+        for (const auto* c : catalog.OfType(type)) {
+            SCOPED_TRACE(c->name);
+            EXPECT_TRUE(c->action == "coin-packs" || c->action == "hints") << c->action;
+            EXPECT_EQ(c->link, "");
+        }
+    }
+    for (const char* language : {"en", "fr", "ru", "es", "pt", "de", "it"}) {
+        for (int type : {engine::AdType::Banner, engine::AdType::Interstitial,
+                         engine::AdType::Rewarded}) {
+            for (const auto* c : catalog.OfType(type)) {
+                SCOPED_TRACE(c->name + " " + language);
+                EXPECT_NE(c->TitleIn(language), "");
+                EXPECT_EQ(c->TitleIn(language).find("Quorna"), std::string::npos);
+                if (std::string(language) != "en") EXPECT_NE(c->TitleIn(language), c->title);
+            }
+        }
+    }
     EXPECT_EQ(catalog.OfType(engine::AdType::Banner)[0]->sprite->width, 720);
 }
 
 TEST_F(HouseAdCatalogTest,
        APictureThatDoesNotMatchItsChecksumIsLeftOutInTheFolderAndFromTheServer) {
-    Tamper("interstitial_world.jpg");
+    Tamper("interstitial_hints.jpg");
     {
         HouseAdCatalog catalog({(root / "served" / "adverts").string(), "", ""});
         ASSERT_EQ(Settle(catalog), HouseAdCatalog::State::Ready);
@@ -149,12 +168,12 @@ TEST_F(HouseAdCatalogTest,
     HouseAdCatalog catalog({"", server.Url() + "/adverts", cache.string()});
     ASSERT_EQ(Settle(catalog), HouseAdCatalog::State::Ready);
     ASSERT_EQ(catalog.OfType(engine::AdType::Interstitial).size(), 1u);
-    EXPECT_EQ(catalog.OfType(engine::AdType::Interstitial)[0]->image, "interstitial_photos.jpg");
+    EXPECT_EQ(catalog.OfType(engine::AdType::Interstitial)[0]->image, "interstitial_coins.jpg");
     EXPECT_EQ(catalog.OfType(engine::AdType::Rewarded).size(), 1u);
     // What arrived whole is cached; the damaged picture is not.
-    EXPECT_TRUE(fs::exists(cache / "interstitial_photos.jpg"));
-    EXPECT_FALSE(fs::exists(cache / "interstitial_world.jpg"));
-    EXPECT_FALSE(fs::exists(cache / "interstitial_world.jpg.part"));
+    EXPECT_TRUE(fs::exists(cache / "interstitial_coins.jpg"));
+    EXPECT_FALSE(fs::exists(cache / "interstitial_hints.jpg"));
+    EXPECT_FALSE(fs::exists(cache / "interstitial_hints.jpg.part"));
 }
 
 TEST_F(HouseAdCatalogTest, ACachedPictureServesWhileItMatchesTheManifest) {
@@ -195,7 +214,7 @@ TEST_F(HouseAdCatalogTest, APictureIsDecodedOnceAndTheCatalogueKeepsToItsPixelBu
     const std::string big = Picture("big.png", 4096, 4096, 0x3366cc);
     const std::string other = Picture("other.png", 3000, 3000, 0xcc6633);
     const std::string small = Picture("small.png", 720, 1280, 0x66cc33);
-    const std::string banner = Served("banner_words.png", "banner");
+    const std::string banner = Served("banner_coins.png", "banner");
     struct Case {
         const char* name;
         std::vector<std::string> entries;
@@ -242,7 +261,7 @@ TEST_F(HouseAdCatalogTest, ADrippingServerEndsAtTheDeadlineAndNeverHoldsAFrame) 
     engine::Log::SetQuiet(true);
     DripServer server(root / "served" / "adverts");
     ASSERT_GT(server.port, 0);
-    engine::HttpPace pace;
+    engine::platform::HttpPace pace;
     pace.connectTimeoutSeconds = 2;
     pace.minBytesPerSecond = 200;
     pace.slowSeconds = 1;
@@ -266,7 +285,7 @@ TEST_F(HouseAdCatalogTest, ADrippingServerEndsAtTheDeadlineAndNeverHoldsAFrame) 
     EXPECT_TRUE(catalog.OfType(engine::AdType::Rewarded).empty());
     // One picture's deadline, not five.
     EXPECT_LT(took, 8.0);
-    EXPECT_FALSE(fs::exists(root / "cache" / "banner_words.png"));
+    EXPECT_FALSE(fs::exists(root / "cache" / "banner_coins.png"));
 }
 
 }  // namespace

@@ -263,7 +263,9 @@ TEST_F(HouseAdsTest, AFullScreenAdvertTakesTheTapsAndTheInterstitialsCloseComesL
     run->TapAt(360, 640);  // the game's button lies under the advert
     EXPECT_EQ(gameTaps, 0);
     EXPECT_EQ(heard.Count("interstitial clicked"), 1);
-    EXPECT_TRUE(engine::Log::Contains("open url https://"));
+    // Where the game offers nothing of what it promotes, a tap leaves it be.
+    EXPECT_TRUE(engine::Log::Contains("offers no"));
+    EXPECT_TRUE(Active("AdInterstitial"));
     run->Wait(2.8);
     const std::string close = "AdInterstitial/AdClose";
     EXPECT_FALSE(Active(close));
@@ -292,11 +294,12 @@ TEST_F(HouseAdsTest, AFullScreenAdvertTakesTheTapsAndTheInterstitialsCloseComesL
     EXPECT_EQ(gameBacks, 1);
 }
 
-TEST_F(HouseAdsTest,
-       TheBannerDocksAtTheBottomLetsTheGameBeAndFollowsItsLinkInTestModeOnlyInTheLog) {
+TEST_F(HouseAdsTest, TheBannerDocksAtTheBottomLetsTheGameBeAndLeadsToWhatTheGameRegistered) {
     engine::HouseAds::Settings s;
     s.loadSeconds = 0;
     Start(s, {Banner});
+    int packs = 0;
+    ads->RegisterAction("coin-packs", [&] { ++packs; });
     ads->SetTesting(true);
     run->Frames(2);
     ASSERT_TRUE(ads->Show(Banner));
@@ -307,13 +310,56 @@ TEST_F(HouseAdsTest,
     run->TapAt(360, 640);
     EXPECT_EQ(gameTaps, 1);
     Tap("name=AdBanner");
+    run->Frames(1);
     EXPECT_EQ(heard.Count("banner clicked"), 1);
+    EXPECT_EQ(packs, 1);
     EXPECT_FALSE(engine::Log::Contains("open url"));
-    EXPECT_TRUE(engine::Log::Contains("link is not followed"));
     ads->Hide(Banner);
     run->Frames(1);
     EXPECT_FALSE(Active("AdBanner"));
     EXPECT_TRUE(ads->CanShow(Banner));  // still loaded, it can come back
+}
+
+// Every advert says it is one and speaks the player's language; a tap on a full-screen one makes
+// way for what it promotes in the game.
+TEST_F(HouseAdsTest, AdvertsAreMarkedAsSuchInThePlayersLanguageAndOpenTheGamesAction) {
+    engine::HouseAds::Settings s;
+    s.loadSeconds = 0;
+    Start(s, {Banner, Interstitial});
+    std::vector<std::string> ran;
+    ads->RegisterAction("coin-packs", [&] { ran.push_back("coin-packs"); });
+    ads->RegisterAction("hints", [&] { ran.push_back("hints"); });
+    struct Case {
+        const char* language;
+        const char* mark;
+    } cases[] = {{"de", "Anzeige"}, {"ru", "Реклама"}, {"", "Ad"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        ads->SetLanguage(c.language);
+        run->Frames(2);
+        ASSERT_TRUE(ads->Show(Banner));
+        run->Frames(1);
+        EXPECT_EQ(run->TextOf("path=AdCanvas/AdBanner/AdMark").value_or(""), c.mark);
+        const std::string title = run->TextOf("path=AdCanvas/AdBanner/Title").value_or("");
+        EXPECT_FALSE(title.empty());
+        EXPECT_EQ(title.find("Quorna"), std::string::npos);
+        if (!*c.language) EXPECT_EQ(title, "Short of coins? See the coin packs");
+        ads->Hide(Banner);
+    }
+
+    ads->SetLanguage("fr");
+    run->Wait(0.5);
+    ASSERT_TRUE(ads->Show(Interstitial));
+    run->Frames(1);
+    EXPECT_EQ(run->TextOf("path=AdCanvas/AdInterstitial/AdMark").value_or(""), "Pub");
+    EXPECT_EQ(run->TextOf("path=AdCanvas/AdInterstitial/Title").value_or(""),
+              "Packs de pièces : de 300 à 9000 pièces");
+    run->TapAt(360, 640);
+    run->Frames(1);
+    EXPECT_FALSE(Active("AdInterstitial"));
+    EXPECT_EQ(heard.Count("interstitial closed"), 1);
+    EXPECT_EQ(ran, std::vector<std::string>{"coin-packs"});
+    EXPECT_EQ(gameTaps, 0);
 }
 
 TEST_F(HouseAdsTest, AKeyThatIsNot48LowercaseHexDigitsKeepsAdvertsOff) {

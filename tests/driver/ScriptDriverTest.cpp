@@ -177,13 +177,14 @@ TEST_F(DriverTest, QuittingEndsTheRunSuccessfully) {
 // a drag over 0.05 s a press, three moves and a release; a check or a dump takes none.
 TEST_F(DriverTest, EachStepRunsAtMostOneFrameAndTheHostEndsWithTheResult) {
     std::string error;
-    auto commands = ScriptDriver::Parse("tap text=CL\n"
-                                        "expect name=fildWords CL\n"
-                                        "wait 0.1\n"
-                                        "drag 100 900 100 800 0.05\n"
-                                        "key Down\n"
-                                        "expect name=fildWords CL\n",
-                                        error);
+    auto commands = ScriptDriver::Parse(
+        "tap text=CL\n"
+        "expect name=fildWords CL\n"
+        "wait 0.1\n"
+        "drag 100 900 100 800 0.05\n"
+        "key Down\n"
+        "expect name=fildWords CL\n",
+        error);
     ASSERT_TRUE(commands) << error;
     ScriptDriver driver(run, std::move(*commands));
     const int64_t start = engine::Time::FrameCount();

@@ -187,8 +187,7 @@ TEST_F(BatchToolTest, AWriteThatFailsLeavesTheWordFileAsItWas) {
         const std::string rel = std::string("Resources/Level_0/text/") + file;
         EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(root_ / rel))) << file;
         EXPECT_EQ(Read(rel), plain) << file;
-        EXPECT_TRUE(engine::Log::Contains("could not write " + (root_ / rel).string() + ".tmp"))
-            << file;
+        EXPECT_TRUE(engine::Log::Contains("could not replace " + (root_ / rel).string())) << file;
     }
     EXPECT_TRUE(fs::is_directory(root_ / "Resources/Level_0/text/12.txt.tmp"))
         << "a folder in the way is not the tool's to remove";

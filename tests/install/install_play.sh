@@ -31,6 +31,11 @@ done
 desktop-file-validate "$prefix/share/applications/$id.desktop"
 appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" >"$work/appstream.log" ||
     { cat "$work/appstream.log" >&2; exit 1; }
+# Coin packs are sold for real money and adverts are shown: the content rating says both.
+for rating in 'money-purchasing">intense' 'money-advertising">moderate'; do
+    grep -q "$rating" "$prefix/share/metainfo/$id.metainfo.xml" ||
+        { echo "the content rating lacks $rating" >&2; exit 1; }
+done
 for page in "$prefix"/share/man/man*/*.gz; do
     LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" >/dev/null 2>"$work/man.err"
     [ ! -s "$work/man.err" ] || { echo "$page:" >&2; cat "$work/man.err" >&2; exit 1; }

@@ -72,6 +72,7 @@ TEST_F(KeyboardPlayTest, TheFocusStaysOnTheOpenDialogAndEnterClicks) {
 // The main button is the one that moves on: never one that spends coins, erases the progress or
 // sends the player off to the store page.
 TEST_F(KeyboardPlayTest, EnterWithNoFocusPressesTheMainButtonOfTheDialogOnTop) {
+    UseSettings(kLinkSettings);
     OpenFirstLevel();
     ASSERT_TRUE(RulesOpen());
     Key("Return");

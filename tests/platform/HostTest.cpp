@@ -47,7 +47,8 @@ TEST(HostTest, RunsFramesUntilTheClientIsDoneAndTellsOfHidingAndShowing) {
     Client client(6, false);
     const auto begun = std::chrono::steady_clock::now();
     EXPECT_EQ(MakeHost()->Run(client), 7);
-    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
+    const double took =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
     EXPECT_EQ(client.seconds.size(), 7u) << "six frames and the one that said it was done";
     EXPECT_EQ(client.hides, (std::vector<bool>{true, false}));
     EXPECT_TRUE(client.rests.empty()) << "an unpaced client never rests";
@@ -58,7 +59,8 @@ TEST(HostTest, APacedClientRestsAndAHiddenOneRestsUntilItsOwnEvent) {
     Client client(6, true);
     const auto begun = std::chrono::steady_clock::now();
     EXPECT_EQ(MakeHost()->Run(client), 7);
-    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
+    const double took =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
     // Frames 3 and 4 are hidden: the client rests there itself, a slow tick each.
     ASSERT_EQ(client.rests.size(), 2u);
     for (double r : client.rests) EXPECT_NEAR(r, FramePacer::kHiddenTickSeconds, 0.01);

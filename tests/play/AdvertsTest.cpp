@@ -1,9 +1,9 @@
 // The adverts of the level screen with a scripted SDK: the start-up sequence, the banner, the
 // interstitial after the 6th and 17th found word, the video button and the rewarded video's pay.
-#include <climits>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <memory>
 
@@ -166,6 +166,30 @@ TEST_F(AdvertsTest, AVideosRewardWrapsLikeTheCountAndWaitsForAFailedSave) {
     EXPECT_EQ(Text("name=coinsText"), "125");
     run->Wait(5);
     EXPECT_EQ(Saved().coins, 125);
+}
+
+// The adverts lead to what the level screen has on offer, in the game, and speak its language;
+// the actions go with the level screen.
+TEST_F(AdvertsTest, AnAdvertOpensTheCoinPacksOrTheHintDialogInTheGamesLanguage) {
+    SaveValue german = Record();
+    german.lanindex = 5;
+    Translation::languageindex = 5;
+    OpenLevel(german);
+    EXPECT_EQ(sdk->Language(), "de");
+    engine::GameObject* packs = run->Find("name=PurchasePanel");
+    engine::GameObject* hints = run->Find("name=HintPanel");
+    ASSERT_TRUE(packs && hints);
+    ASSERT_TRUE(sdk->TapAdvertFor(AdsManager::kCoinPacksAction));
+    run->Wait(0.5);
+    EXPECT_TRUE(packs->ActiveSelf());
+    packs->SetActive(false);
+    ASSERT_TRUE(sdk->TapAdvertFor(AdsManager::kHintsAction));
+    run->Wait(0.5);
+    EXPECT_TRUE(hints->ActiveSelf());
+
+    run.reset();
+    EXPECT_FALSE(sdk->HasAction(AdsManager::kCoinPacksAction));
+    EXPECT_FALSE(sdk->HasAction(AdsManager::kHintsAction));
 }
 
 TEST_F(AdvertsTest, AVideoClosedBeforeItsEndPaysNothingAndLeavesTheButton) {

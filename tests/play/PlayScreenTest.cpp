@@ -224,7 +224,8 @@ TEST_F(PlayTest, LastWordEndsTheLevel) {
             run->Wait(0.4);
         }
         EXPECT_TRUE(logic->LevelComletedPanel->ActiveSelf());
-        EXPECT_EQ(logic->RatePanel->ActiveSelf(), !c.rate);
+        // The build's content sets no store page: there is nothing to rate on.
+        EXPECT_FALSE(logic->RatePanel->ActiveSelf());
         EXPECT_EQ(engine::Log::Count("уровень пройден"), 1);
         EXPECT_EQ(Text("name=progresText"), "20 - 20");
         EXPECT_EQ(Plays("found"), c.sound ? 3 : 0);

@@ -45,6 +45,8 @@ public:
     int Count(const std::string& call) const {
         return int(std::count(calls.begin(), calls.end(), call));
     }
+    // A tap on an advert that leads to the game's action `name`, as an SDK would make it.
+    bool TapAdvertFor(const std::string& name) { return RunAction(name); }
     // Makes every kind loaded and showable.
     void OfferAll() {
         for (int type :

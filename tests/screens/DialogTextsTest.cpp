@@ -11,6 +11,7 @@ std::string Upper(const std::string& s) {
 }
 
 TEST_F(ScreensTest, TheListAndEveryDialogSpeakTheChosenLanguage) {
+    UseSettings(kLinkSettings);
     for (int L = 0; L < 7; ++L) {
         SCOPED_TRACE(Translation::language[size_t(L)]);
         size_t l = size_t(L);

@@ -36,6 +36,35 @@ TEST_F(GameSettingsTest, AFileSetsWhatItNamesAndLeavesTheRest) {
     EXPECT_EQ(s.developerPageLink, defaults.developerPageLink);
 }
 
+// No link ships: a page that does not exist is not one to send a player to. A link that is set
+// counts only when the system may be asked to open it.
+TEST_F(GameSettingsTest, NoLinkShipsAndALinkCountsOnlyWhenItCanBeOpened) {
+    GameSettings defaults;
+    EXPECT_EQ(defaults.storePageLink, "");
+    EXPECT_EQ(defaults.developerPageLink, "");
+    EXPECT_FALSE(defaults.StorePageSet());
+    EXPECT_FALSE(defaults.DeveloperPageSet());
+    struct Case {
+        const char* json;
+        bool store, developer;
+    } cases[] = {
+        {R"({"storePageLink": "https://apps.example.net/details?id=",
+             "developerPageLink": "https://apps.example.net/dev?id=Quorna"})",
+         true, true},
+        {R"({"developerPageLink": "https://apps.example.net/dev?id=Quorna"})", false, true},
+        {R"({"storePageLink": "javascript:alert(1)//", "developerPageLink": "file:///etc/passwd"})",
+         false, false},
+        {R"({"developerPageLink": "https://apps.example.net/a b"})", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        Write(c.json);
+        GameSettings s = GameSettings::Load(file.string());
+        EXPECT_EQ(s.StorePageSet(), c.store);
+        EXPECT_EQ(s.DeveloperPageSet(), c.developer);
+    }
+}
+
 TEST_F(GameSettingsTest, TheAdvertKeyTestModeAndTimingsComeFromTheFile) {
     GameSettings defaults;
     EXPECT_EQ(defaults.adAppKey.size(), 48u);
@@ -57,8 +86,6 @@ TEST_F(GameSettingsTest, TheAdvertKeyTestModeAndTimingsComeFromTheFile) {
 
 TEST_F(GameSettingsTest, MissingBrokenOrMistypedSettingsKeepTheDefaults) {
     GameSettings defaults;
-    // The store-page link is completed by the app's identifier.
-    EXPECT_EQ(defaults.storePageLink.substr(defaults.storePageLink.size() - 3), "id=");
 
     EXPECT_EQ(GameSettings::Load(file.string()).gpURL, defaults.gpURL);  // no file
 

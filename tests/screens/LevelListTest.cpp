@@ -164,7 +164,7 @@ TEST_F(LevelListTest, OnlyRowsNearTheViewHoldTheirThumbnailAndScrollingBringsThe
 TEST_F(LevelListTest, TappingThePlayableLevelMovesTheListAwayAndStartsThatLevel) {
     StartInLevelScene(0, [](SaveValue& s) { s.progress_ended_levels[0] = 2; });
     // A locked level does not open.
-    GameObject* locked = List()->levels.at(5);
+    GameObject* locked = List()->levels.at(3);
     engine::Vector2 lc = engine::RectTransform::Of(locked)->Screen().Center();
     run->TapAt(lc.x, lc.y);
     EXPECT_TRUE(ListOnScreen());
@@ -183,6 +183,7 @@ TEST_F(LevelListTest, TappingThePlayableLevelMovesTheListAwayAndStartsThatLevel)
 }
 
 TEST_F(LevelListTest, FinishingALevelThroughTheDialogsReturnsToARefreshedListWithTheNextOpen) {
+    UseSettings(kLinkSettings);
     StartInLevelScene(0);
     FinishLevelByTaps();
     TapPlayable();
@@ -242,6 +243,7 @@ TEST_F(LevelListTest, FinishingALevelThroughTheDialogsReturnsToARefreshedListWit
 }
 
 TEST_F(LevelListTest, RatingOpensTheStorePageOnceAndTheRateDialogStopsComing) {
+    UseSettings(kLinkSettings);
     StartInLevelScene(0, [](SaveValue& s) { s.progress_ended_levels[0] = 1; });
     FinishLevelByTaps();
     TapPlayable();
@@ -270,6 +272,28 @@ TEST_F(LevelListTest, RatingOpensTheStorePageOnceAndTheRateDialogStopsComing) {
     EXPECT_TRUE(run->Find("name=LevelComletedPanel")->ActiveSelf());
     EXPECT_FALSE(run->Find("name=RatePanel")->ActiveSelf());
     EXPECT_EQ(Saved().progress_ended_levels[0], 3);
+}
+
+// A build whose distributor set no pages sends the player nowhere: no rate dialog at the end of a
+// level, no button for the maker's other games; with the pages set both are there.
+TEST_F(LevelListTest, WithoutItsLinkNeitherTheRateDialogNorTheOtherGamesButtonIsOffered) {
+    StartInLevelScene(0, [](SaveValue& s) { s.progress_ended_levels[0] = 1; });
+    EXPECT_FALSE(run->Find("name=OurGames")->ActiveSelf());
+    FinishLevelByTaps();
+    TapPlayable();
+    run->Wait(1.0);
+    SpellWord(19);
+    run->Wait(0.5);
+    EXPECT_TRUE(run->Find("name=LevelComletedPanel")->ActiveSelf());
+    EXPECT_FALSE(run->Find("name=RatePanel")->ActiveSelf());
+    EXPECT_FALSE(Saved().rate);
+
+    UseSettings(kLinkSettings);
+    StartGame();
+    WaitForList();
+    ASSERT_TRUE(run->Find("name=OurGames")->ActiveSelf());
+    ASSERT_TRUE(run->Tap("name=OurGames"));
+    EXPECT_TRUE(engine::Log::Contains("https://apps.example.net/developer?id=Quorna+Games"));
 }
 
 TEST_F(LevelListTest, TappingTheLevelLastOpenedShowsThePlayScreenAsItWasLeft) {

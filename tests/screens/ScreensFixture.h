@@ -172,6 +172,11 @@ protected:
         return p.x == 0 && p.y == 0 && p.z == 0;
     }
 
+    // The two links as a distributor sets them; the build ships none.
+    static constexpr const char* kLinkSettings =
+        R"({"storePageLink": "https://apps.example.net/details?id=",
+            "developerPageLink": "https://apps.example.net/developer?id=Quorna+Games"})";
+
     // The build's content with a settings file of the test's own beside it.
     void UseSettings(const std::string& json) {
         contentDir = dataDir / "content";

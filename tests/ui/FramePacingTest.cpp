@@ -12,8 +12,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/render/SdlRenderer.h"
 #include "engine/platform/FramePacer.h"
+#include "engine/render/SdlRenderer.h"
 #include "engine/runtime/GameRunner.h"
 
 namespace {

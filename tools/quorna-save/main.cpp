@@ -8,9 +8,9 @@
 #include <iostream>
 #include <sstream>
 
-#include "Scripts/Saves/AtomicFile.h"
 #include "Scripts/Saves/SaveValue.h"
 #include "engine/core/CommandLine.h"
+#include "engine/platform/Files.h"
 #include "tools/quorna-save/SaveJson.h"
 
 namespace {
@@ -18,32 +18,32 @@ namespace {
 bool force = false;
 
 int Write(const SavesValuesData& record, const std::string& to) {
-    std::string error;
-    if (AtomicFile::Exists(to)) {
+    using engine::platform::Files;
+    if (Files::Exists(to)) {
         if (!force) {
             std::cerr << "quorna-save: " << to << " exists; give --force to replace it\n";
             return 1;
         }
-        if (!AtomicFile::KeepCopy(to, to + ".bak", error)) {
-            std::cerr << "quorna-save: cannot keep " << to << " as .bak: " << error << "\n";
+        if (auto e = Files::KeepCopy(to, to + ".bak"); !e.Ok()) {
+            std::cerr << "quorna-save: cannot keep " << to << " as .bak: " << e.Text() << "\n";
             return 1;
         }
     }
-    if (!AtomicFile::Replace(to, record.Serialize(), error)) {
-        std::cerr << "quorna-save: " << error << "\n";
+    if (auto e = engine::platform::Files::Replace(to, record.Serialize()); !e.Ok()) {
+        std::cerr << "quorna-save: " << e.Text() << "\n";
         return 1;
     }
     return 0;
 }
 
 int Dump(const std::string& file) {
-    std::string error;
-    auto bytes = AtomicFile::Read(file, error);
-    if (!bytes) {
-        std::cerr << "quorna-save: " << error << "\n";
+    std::vector<uint8_t> bytes;
+    if (auto e = engine::platform::Files::Read(file, bytes); !e.Ok()) {
+        std::cerr << "quorna-save: " << e.Text() << "\n";
         return 1;
     }
-    auto record = SavesValuesData::Deserialize(*bytes, error);
+    std::string error;
+    auto record = SavesValuesData::Deserialize(bytes, error);
     if (!record) {
         std::cerr << "quorna-save: " << file << ": " << error << "\n";
         return 1;

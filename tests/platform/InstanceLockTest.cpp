@@ -9,15 +9,29 @@
 #include <fstream>
 #include <functional>
 
-#include "engine/core/FolderLock.h"
+#include "engine/platform/InstanceLock.h"
 
 namespace fs = std::filesystem;
-using engine::FolderLock;
-using Result = FolderLock::Result;
+using engine::platform::Error;
+using engine::platform::InstanceLock;
 
 namespace {
 
-class FolderLockTest : public ::testing::Test {
+// Taken, held elsewhere (Busy), or failed with another kind.
+enum class Result { Taken, HeldElsewhere, Failed };
+
+Result Take(const fs::path& folder, std::unique_ptr<InstanceLock>& lock, std::string& error) {
+    const Error e = InstanceLock::Take(folder.string(), lock);
+    error = e.Text();
+    if (e.Ok()) return Result::Taken;
+    return e.GetKind() == Error::Kind::Busy ? Result::HeldElsewhere : Result::Failed;
+}
+
+}  // namespace
+
+namespace {
+
+class InstanceLockTest : public ::testing::Test {
 protected:
     void SetUp() override {
         root = fs::temp_directory_path() / ("quorna-lock-" + std::to_string(getpid()));
@@ -32,7 +46,7 @@ protected:
     fs::path root;
 };
 
-TEST_F(FolderLockTest, OnlyAPlainFileOfTheFolderIsTakenAsItsLock) {
+TEST_F(InstanceLockTest, OnlyAPlainFileOfTheFolderIsTakenAsItsLock) {
     const fs::path lock = root / "data" / ".lock";
     const fs::path outside = root / "elsewhere" / "target";
     struct Case {
@@ -57,9 +71,9 @@ TEST_F(FolderLockTest, OnlyAPlainFileOfTheFolderIsTakenAsItsLock) {
         fs::remove_all(lock);
         fs::remove_all(outside);
         c.make();
-        std::unique_ptr<FolderLock> held;
+        std::unique_ptr<InstanceLock> held;
         std::string error;
-        EXPECT_EQ(FolderLock::Take((root / "data").string(), held, error), c.result);
+        EXPECT_EQ(Take(root / "data", held, error), c.result);
         EXPECT_EQ(bool(held), c.result == Result::Taken);
         EXPECT_EQ(error.empty(), c.result == Result::Taken) << error;
         if (c.result == Result::Taken) {
@@ -72,19 +86,19 @@ TEST_F(FolderLockTest, OnlyAPlainFileOfTheFolderIsTakenAsItsLock) {
     }
 }
 
-TEST_F(FolderLockTest, ASecondTakerIsToldTheFolderIsHeldUntilTheFirstLets) {
-    std::unique_ptr<FolderLock> first, second;
+TEST_F(InstanceLockTest, ASecondTakerIsToldTheFolderIsHeldUntilTheFirstLets) {
+    std::unique_ptr<InstanceLock> first, second;
     std::string error;
-    ASSERT_EQ(FolderLock::Take((root / "data").string(), first, error), Result::Taken);
-    EXPECT_EQ(FolderLock::Take((root / "data").string(), second, error), Result::HeldElsewhere);
+    ASSERT_EQ(Take(root / "data", first, error), Result::Taken);
+    EXPECT_EQ(Take(root / "data", second, error), Result::HeldElsewhere);
     EXPECT_FALSE(second);
     first.reset();
-    EXPECT_EQ(FolderLock::Take((root / "data").string(), second, error), Result::Taken);
+    EXPECT_EQ(Take(root / "data", second, error), Result::Taken);
 }
 
 // A lock file the player may not open (left by another user, say) is no lock: the player's game
 // is told so rather than playing unlocked. Run as an unprivileged user, since root opens anything.
-TEST_F(FolderLockTest, ALockFileThePlayerMayNotOpenIsAFailureNotAFreeFolder) {
+TEST_F(InstanceLockTest, ALockFileThePlayerMayNotOpenIsAFailureNotAFreeFolder) {
     const fs::path lock = root / "data" / ".lock";
     std::ofstream(lock) << "";
     fs::permissions(lock, fs::perms::none);
@@ -96,9 +110,9 @@ TEST_F(FolderLockTest, ALockFileThePlayerMayNotOpenIsAFailureNotAFreeFolder) {
     ASSERT_GE(child, 0);
     if (child == 0) {
         if (getuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(90);
-        std::unique_ptr<FolderLock> held;
+        std::unique_ptr<InstanceLock> held;
         std::string error;
-        const Result r = FolderLock::Take((root / "data").string(), held, error);
+        const Result r = Take(root / "data", held, error);
         _exit(r == Result::Failed && !held && !error.empty() ? 0 : 1);
     }
     int status = 0;
