@@ -15,6 +15,8 @@
 #include "Scripts/Saves/SaveValue.h"
 #include "Scripts/Saves/SavesXMLLogic.h"
 #include "engine/core/GameObject.h"
+#include "engine/purchase/DesktopStore.h"
+#include "engine/purchase/Purchasing.h"
 #include "engine/runtime/GameRunner.h"
 
 namespace bench {
@@ -65,6 +67,8 @@ struct LevelList {
         o.seed = 7;
         o.dataDir = saveDir.string();
         o.contentDir = Catalogue(levels).string();
+        // The desktop store, as the game's main installs it.
+        engine::Purchasing::Install(std::make_unique<engine::DesktopStore>());
         run = std::make_unique<engine::GameRunner>(o);
         run->Register(RegisterGameScenes);
         LevelDirectStart::requestedLevel = open;
