@@ -7,6 +7,8 @@
 #include "Scenes/PlayScreenBuilder.h"
 #include "Scenes/ScreensUi.h"
 #include "Scripts/ApplicationExitAndroid.h"
+#include "Scripts/ExtraTexts.h"
+#include "Scripts/FirstLevelGuide.h"
 #include "Scripts/HighContrastTiles.h"
 #include "Scripts/PlaySceneSettings.h"
 #include "Scripts/Sound/SoundButtonLogic.h"
@@ -200,10 +202,55 @@ void ChartIcon(GameObject* button) {
     }
 }
 
+// The guide's overlay over the play screen, under its dialogs: it takes no taps but its own
+// buttons', so the player spells the word on the tiles beneath it.
+FirstLevelGuide* BuildGuide(GameObject* canvas, PlayScreen& play, LevelBuild* list) {
+    GameObject* panel = canvas->AddChild("GuidePanel");
+    RectTransform::Of(panel)->Stretch();
+    if (play.playPanel) panel->SetSiblingIndex(play.playPanel->SiblingIndex() + 1);
+
+    // On the controller: the overlay it hides would stop its own components.
+    auto* guide = (play.controller ? play.controller : canvas)->AddComponent<FirstLevelGuide>();
+    guide->GuidePanel = panel;
+    guide->board = play.board;
+    guide->list = list;
+    if (play.playPanel) {
+        guide->photo = play.playPanel->Find("FotoCard");
+        guide->coins = play.playPanel->Find("TopBar/CoinIcon");
+    }
+    guide->help = play.hintButton;
+    guide->rules = play.ReglasPanel;
+
+    GameObject* ring = Box(panel, "GuideRing", {100, 100}, {0, 0}, {0, 1});
+    Image* glow = Fill(ring, Color::FromBytes(255, 200, 61, 110), 26);
+    glow->raycastTarget = false;
+    guide->ring = ring;
+
+    GameObject* bubble = Box(panel, "GuideBubble", {660, 210}, {0, -110});
+    Fill(bubble, kInk, 32, true);
+    guide->bubble = bubble;
+    Text* text = Label(Box(bubble, "guideText", {620, 110}, {0, -14}), "Text", "", 30, kCard, true);
+    text->bestFit = true;
+    text->minSize = 22;
+    guide->guideText = text;
+    Button* skip =
+        MakeButton(bubble, "GuideSkipButton", "", {250, 64}, {20, 16}, kInk, kVioletSoft, {0, 0}, 26);
+    guide->skipText = skip->Owner()->GetComponentInChildren<Text>(true);
+    Button* next =
+        MakeButton(bubble, "GuideNextButton", "", {250, 64}, {-20, 16}, kGold, kInk, {1, 0}, 28);
+    next->isDefault = true;
+    guide->nextButton = next;
+    guide->nextText = next->Owner()->GetComponentInChildren<Text>(true);
+    skip->onClick.AddListener([guide] { guide->Skip(); });
+    next->onClick.AddListener([guide] { guide->Next(); });
+    return guide;
+}
+
 }  // namespace
 
 void BuildExtras(GameObject* canvas, GameObject* levelPanel, GameObject* strip,
-                 PlaySceneSettings* settings, PlayScreen& play) {
+                 PlaySceneSettings* settings, PlayScreen& play, LevelBuild* list) {
+    FirstLevelGuide* guide = BuildGuide(canvas, play, list);
     StatsKeeper* keeper = nullptr;
     if (play.controller) {
         keeper = play.controller->AddComponent<StatsKeeper>();
@@ -243,6 +290,7 @@ void BuildExtras(GameObject* canvas, GameObject* levelPanel, GameObject* strip,
     }
 
     if (auto* backKey = canvas->GetComponentInChildren<ApplicationExitAndroid>(true)) {
+        backKey->closesFirst.push_back([guide] { return guide->SkipIfShown(); });
         backKey->closesFirst.push_back([stats] {
             if (!stats->StatsPanel->ActiveSelf()) return false;
             stats->CloseWithAnim();

@@ -1,5 +1,6 @@
 // The level list's settings screen and statistics dialog, and the buttons that open them: a gear
-// in the list's title bar, a chart on the settings strip. Called by BuildLevelList once the
+// in the list's title bar, a chart on the settings strip; and the first level's guide over the
+// play screen. Called by BuildLevelList once the
 // strip and the reset dialog are made.
 #pragma once
 
@@ -7,8 +8,10 @@ namespace engine {
 class GameObject;
 }  // namespace engine
 
+class LevelBuild;
 class PlaySceneSettings;
 struct PlayScreen;
 
 void BuildExtras(engine::GameObject* canvas, engine::GameObject* levelPanel,
-                 engine::GameObject* strip, PlaySceneSettings* settings, PlayScreen& play);
+                 engine::GameObject* strip, PlaySceneSettings* settings, PlayScreen& play,
+                 LevelBuild* list);

@@ -212,5 +212,5 @@ void BuildLevelList(GameObject* canvas, PlayScreen& playScreen) {
     if (AnswerTextPrefPanel* rows = playScreen.answerPanel) {
         backKey->closesFirst.push_back([rows] { return rows->DismissZoom(); });
     }
-    BuildExtras(canvas, panel, strip.settings->Owner(), strip.settings, playScreen);
+    BuildExtras(canvas, panel, strip.settings->Owner(), strip.settings, playScreen, list);
 }
