@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
@@ -21,8 +22,12 @@ struct PressState {
     ScrollView* scroll = nullptr;
     Slider* slider = nullptr;
     Vector2 downAt, last;
+    // The hierarchy's ReshapeVersion when the three above were last known alive: nothing has
+    // been freed while it holds, so they need no search.
+    uint64_t checkedAt = 0;
 };
 PressState g_press;
+Button* g_clicked = nullptr;  // since the last TakeClicked
 
 struct Hit {
     Graphic* graphic = nullptr;  // the top-most raycast target under the point that taps reach
@@ -39,9 +44,7 @@ Button* ButtonAbove(GameObject* o) {
     return nullptr;
 }
 
-Hit Raycast(SceneManager& scenes, Vector2 p) {
-    static thread_local std::vector<DrawItem> items;
-    DrawList::Collect(scenes, items);
+Hit Raycast(const std::vector<DrawItem>& items, Vector2 p) {
     Hit hit;
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
         if (!it->graphic->raycastTarget || it->raycastBlocked) continue;
@@ -55,6 +58,12 @@ Hit Raycast(SceneManager& scenes, Vector2 p) {
         break;
     }
     return hit;
+}
+
+Hit Raycast(SceneManager& scenes, Vector2 p) {
+    static thread_local std::vector<DrawItem> items;
+    DrawList::Collect(scenes, items);
+    return Raycast(items, p);
 }
 
 ScrollView* ScrollUnder(const Hit& hit) {
@@ -75,6 +84,16 @@ bool Alive(SceneManager& scenes, T* c) {
     return found;
 }
 
+// Drops what the press holds that was freed since it was last checked. Only a frame in which
+// something was freed or moved searches the scene; a drag over a long list does not.
+void CheckPress(SceneManager& scenes) {
+    if (g_press.checkedAt == GameObject::ReshapeVersion()) return;
+    if (!Alive(scenes, g_press.button)) g_press.button = nullptr;
+    if (!Alive(scenes, g_press.scroll)) g_press.scroll = nullptr;
+    if (!Alive(scenes, g_press.slider)) g_press.slider = nullptr;
+    g_press.checkedAt = GameObject::ReshapeVersion();
+}
+
 void SetSliderFromPoint(Slider* s, Vector2 p) {
     auto* rt = s->Owner()->GetComponent<RectTransform>();
     if (!rt) return;
@@ -84,8 +103,25 @@ void SetSliderFromPoint(Slider* s, Vector2 p) {
     s->SetValue(Lerp(s->minValue, s->maxValue, f));
 }
 
+// How far a pointer may wander between press and release and still be a tap where it went down.
+constexpr float kTapSlop = 12;
+
+// Whether the release of a press on `b` clicks it. On the button, it does. A tap that stays where
+// it went down is the button's too when the button itself moved away meanwhile (the board
+// reshuffling under a finger): the player meant what was drawn under the finger as it landed,
+// and the button must still be there for a tap, not covered by what opened since.
+bool Clicks(SceneManager& scenes, Button* b, Vector2 up) {
+    // The press was checked at the top of this event: `b` is alive when set.
+    if (!b || g_press.dragging) return false;
+    if (Raycast(scenes, up).button == b) return true;
+    if (std::hypot(up.x - g_press.downAt.x, up.y - g_press.downAt.y) > kTapSlop) return false;
+    auto* rt = b->Owner()->GetComponent<RectTransform>();
+    return rt && Raycast(scenes, rt->Screen().Center()).button == b;
+}
+
 void Release(SceneManager& scenes) {
-    if (Alive(scenes, g_press.button)) g_press.button->SetPressed(false);
+    CheckPress(scenes);
+    if (g_press.button) g_press.button->SetPressed(false);
     g_press = PressState{};
 }
 
@@ -97,6 +133,14 @@ Graphic* EventSystem::RaycastGraphic(SceneManager& scenes, Vector2 point) {
 
 Button* EventSystem::ButtonAt(SceneManager& scenes, Vector2 point) {
     return Raycast(scenes, point).button;
+}
+
+Graphic* EventSystem::RaycastGraphic(const std::vector<DrawItem>& items, Vector2 point) {
+    return Raycast(items, point).graphic;
+}
+
+Button* EventSystem::ButtonAt(const std::vector<DrawItem>& items, Vector2 point) {
+    return Raycast(items, point).button;
 }
 
 void EventSystem::Process(SceneManager& scenes, const std::vector<PointerEvent>& events) {
@@ -118,19 +162,21 @@ void EventSystem::Process(SceneManager& scenes, const std::vector<PointerEvent>&
                     }
                 }
                 if (g_press.button) g_press.button->SetPressed(true);
+                g_press.checkedAt = GameObject::ReshapeVersion();
                 break;
             }
             case PointerEvent::Type::Move:
             case PointerEvent::Type::Up: {
                 if (!g_press.down) break;
-                if (g_press.slider && Alive(scenes, g_press.slider)) {
+                CheckPress(scenes);
+                if (g_press.slider) {
                     SetSliderFromPoint(g_press.slider, e.position);
-                } else if (g_press.scroll && Alive(scenes, g_press.scroll)) {
+                } else if (g_press.scroll) {
                     if (!g_press.dragging && std::fabs(e.position.y - g_press.downAt.y) >
                                                  g_press.scroll->dragThreshold) {
                         // A drag scrolls; the button it started on is not clicked.
                         g_press.dragging = true;
-                        if (Alive(scenes, g_press.button)) g_press.button->SetPressed(false);
+                        if (g_press.button) g_press.button->SetPressed(false);
                         g_press.button = nullptr;
                         // The list follows the pointer from where it was pressed, so the rows
                         // stay under the finger.
@@ -141,24 +187,31 @@ void EventSystem::Process(SceneManager& scenes, const std::vector<PointerEvent>&
                 g_press.last = e.position;
                 if (e.type == PointerEvent::Type::Up) {
                     Button* b = g_press.button;
-                    bool click = b && !g_press.dragging && Alive(scenes, b) &&
-                                 Raycast(scenes, e.position).button == b;
+                    bool click = Clicks(scenes, b, e.position);
                     Release(scenes);
-                    if (click) b->Click();
+                    if (click) {
+                        g_clicked = b;
+                        b->Click();
+                    }
                 }
                 break;
             }
             case PointerEvent::Type::Wheel: {
                 ScrollView* sv = ScrollUnder(Raycast(scenes, e.position));
-                if (sv) sv->ScrollBy(-e.wheel * sv->wheelStep);
+                if (sv) sv->ScrollBy(-e.wheel * sv->WheelStep());
                 break;
             }
         }
     }
 }
 
+Button* EventSystem::TakeClicked() {
+    return std::exchange(g_clicked, nullptr);
+}
+
 void EventSystem::Reset() {
     g_press = PressState{};
+    g_clicked = nullptr;
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <limits>
 #include <vector>
 
+#include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/DrawList.h"
@@ -17,10 +18,23 @@
 namespace engine {
 namespace {
 
+// A button whose click took it out of reach (it opened a dialog over itself), to take the focus
+// back once it can be reached again. The scene tells a button of an earlier scene whose address
+// a new one happens to reuse.
+struct Opener {
+    Button* button;  // compared, never followed
+    const Scene* scene;
+};
+constexpr size_t kMaxOpeners = 8;
+
 struct FocusState {
     Button* button = nullptr;  // compared, never followed, until found among the live ones
     bool shown = false;
     std::optional<ScreenRect> rect;
+    std::vector<Opener> openers;  // the latest last
+    // The hierarchy's ReshapeVersion when `button` was last found alive: nothing was freed while
+    // it holds, so the button may be followed.
+    uint64_t foundAt = 0;
 };
 FocusState g_focus;
 
@@ -44,12 +58,27 @@ bool Inside(GameObject* o, GameObject* ancestor) {
     return false;
 }
 
+// Whether a tap could reach `b` now, as Targets counts it (over `items`); its rectangle in `rect`.
+bool Reachable(const std::vector<DrawItem>& items, Button* b, ScreenRect& rect) {
+    if (!b->interactable || !b->takesFocus || !b->IsActiveAndEnabled()) return false;
+    auto* rt = b->Owner()->GetComponent<RectTransform>();
+    if (!rt) return false;
+    rect = rt->Screen();
+    if (rect.w <= 1 || rect.h <= 1) return false;
+    if (EventSystem::ButtonAt(items, rect.Center()) == b) return true;
+    ScrollView* list = ListOf(b->Owner());
+    if (!list) return false;
+    ScreenRect view = RectTransform::Of(list->Owner())->Screen();
+    Graphic* g = EventSystem::RaycastGraphic(items, view.Center());
+    return g && Inside(g->Owner(), list->Owner());
+}
+
 // Every button a tap could reach now, in drawing order. A button of a list counts when the list
 // itself can be reached, also while the row is scrolled out of view.
 std::vector<Target> Targets(SceneManager& scenes) {
     LayoutGroup::ApplyAll(scenes);
     std::vector<DrawItem> items;
-    DrawList::Collect(scenes, items);
+    DrawList::Collect(scenes, items, DrawList::Rows::All);
     std::vector<Target> out;
     auto seen = [&](Button* b) {
         return std::any_of(out.begin(), out.end(), [b](const Target& t) { return t.button == b; });
@@ -60,20 +89,9 @@ std::vector<Target> Targets(SceneManager& scenes) {
         for (GameObject* p = o; p && !b; p = p->Parent()) {
             if (auto* c = p->GetComponent<Button>(); c && c->Enabled()) b = c;
         }
-        if (!b || !b->interactable || !b->takesFocus || !b->IsActiveAndEnabled() || seen(b))
-            continue;
-        auto* rt = b->Owner()->GetComponent<RectTransform>();
-        if (!rt) continue;
-        ScreenRect r = rt->Screen();
-        if (r.w <= 1 || r.h <= 1) continue;
-        ScrollView* list = ListOf(b->Owner());
-        bool reachable = EventSystem::ButtonAt(scenes, r.Center()) == b;
-        if (!reachable && list) {
-            ScreenRect view = RectTransform::Of(list->Owner())->Screen();
-            Graphic* g = EventSystem::RaycastGraphic(scenes, view.Center());
-            reachable = g && Inside(g->Owner(), list->Owner());
-        }
-        if (reachable) out.push_back({b, r, list});
+        ScreenRect r;
+        if (!b || seen(b) || !Reachable(items, b, r)) continue;
+        out.push_back({b, r, ListOf(b->Owner())});
     }
     return out;
 }
@@ -145,10 +163,47 @@ void ShowInList(SceneManager& scenes, const Target& t) {
     LayoutGroup::ApplyAll(scenes);
 }
 
+// Whether something drawn over `b` that is not part of it nor of what holds it takes the taps at
+// its middle: a dialog opened over it. A found tile that no longer takes taps is not covered, nor
+// a button moved off the screen.
+bool Covered(SceneManager& scenes, Button* b) {
+    auto* rt = b->Owner()->GetComponent<RectTransform>();
+    if (!rt || !b->IsActiveAndEnabled()) return false;
+    Graphic* top = EventSystem::RaycastGraphic(scenes, rt->Screen().Center());
+    return top && !Inside(top->Owner(), b->Owner()) && !Inside(b->Owner(), top->Owner());
+}
+
+// After a click on `b` (by key or pointer): when the click put a dialog over it, the focus will
+// come back to it once that closes. One look under the button's middle, so that a tap costs
+// no more than that.
+void NoteClick(SceneManager& scenes, Button* b) {
+    if (!b || !Covered(scenes, b)) return;
+    std::erase_if(g_focus.openers, [b](const Opener& o) { return o.button == b; });
+    g_focus.openers.push_back({b, scenes.ActiveScene()});
+    if (g_focus.openers.size() > kMaxOpeners) g_focus.openers.erase(g_focus.openers.begin());
+}
+
+// The focused button is out of reach (its dialog closed): the latest opener that can be reached
+// again takes the focus, and it and those opened after it are done with.
+const Target* BackToOpener(SceneManager& scenes, const std::vector<Target>& targets) {
+    const Scene* scene = scenes.ActiveScene();
+    std::erase_if(g_focus.openers, [scene](const Opener& o) { return o.scene != scene; });
+    for (size_t i = g_focus.openers.size(); i-- > 0;) {
+        if (const Target* t = Find(targets, g_focus.openers[i].button)) {
+            g_focus.openers.resize(i);
+            g_focus.button = t->button;
+            return t;
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 void KeyboardFocus::Process(SceneManager& scenes, bool pointerUsed) {
     if (pointerUsed) g_focus.shown = false;
+    // A tap that opens a dialog makes its button the one the focus comes back to, as a key's does.
+    if (Button* tapped = EventSystem::TakeClicked()) NoteClick(scenes, tapped);
     const bool tab = Input::GetKeyDown(KeyCode::Tab);
     float dx = 0, dy = 0;
     if (Input::GetKeyDown(KeyCode::Up)) dy = -1;
@@ -161,9 +216,21 @@ void KeyboardFocus::Process(SceneManager& scenes, bool pointerUsed) {
         g_focus.rect.reset();
         return;
     }
+    // A frame without a key only follows the focused button: a long list's every row need not be
+    // walked for it.
+    if (!move && !press && g_focus.button && g_focus.foundAt == GameObject::ReshapeVersion()) {
+        static std::vector<DrawItem> items;
+        DrawList::Collect(scenes, items);
+        ScreenRect r;
+        if (Reachable(items, g_focus.button, r)) {
+            g_focus.rect = r;
+            return;
+        }
+    }
 
     std::vector<Target> targets = Targets(scenes);
     const Target* at = Find(targets, g_focus.button);
+    if (!at) at = BackToOpener(scenes, targets);
     if (move) {
         // The first key only shows where the focus is (or puts it on the main button, else on the
         // first one).
@@ -186,11 +253,13 @@ void KeyboardFocus::Process(SceneManager& scenes, bool pointerUsed) {
             b->Click();
             // The click may have closed the dialog or changed the screen.
             targets = Targets(scenes);
+            NoteClick(scenes, b);
             at = Find(targets, b);
         }
     }
     if (!at) g_focus.shown = false;
     g_focus.rect = g_focus.shown && at ? std::optional<ScreenRect>(at->rect) : std::nullopt;
+    g_focus.foundAt = at ? GameObject::ReshapeVersion() : 0;
 }
 
 Button* KeyboardFocus::Focused(SceneManager& scenes) {
