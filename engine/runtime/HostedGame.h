@@ -4,6 +4,8 @@
 // host.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/platform/Host.h"
 
 namespace engine {
@@ -28,6 +30,9 @@ private:
     GameRunner& runner_;
     ScriptDriver* script_;
     int framesLeft_;
+    // Frames in a row that painted nothing, and the renderer's count of painted frames.
+    int stillFrames_ = 0;
+    int64_t lastPainted_ = -1;
 };
 
 }  // namespace engine
