@@ -8,7 +8,9 @@
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <map>
 #include <new>
@@ -84,6 +86,38 @@ void BM_ListWheelFrame(benchmark::State& state) {
     for (auto _ : state) {
         l.run->Wheel(step, 360, 640);
         step = -step;
+    }
+}
+
+// The longest frame from the tap on the first level until its play screen has settled, drawn in
+// the offscreen renderer: the level's package read, its board built and its photos decoded.
+void BM_LevelStartLongestFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        LevelList l(10);
+        l.BuildAll();
+        std::string error;
+        l.run->DrawingRenderer(error);
+        l.run->Frames(10);
+        auto plan = l.run->Automate().Tap("text=level 1");
+        if (!plan) {
+            state.SkipWithError("no first level to tap");
+            return;
+        }
+        double longest = 0;
+        auto timed = [&] {
+            auto t0 = std::chrono::steady_clock::now();
+            l.run->Frames(1);
+            longest = std::max(
+                longest,
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+        };
+        for (int i = 0; i < plan->frames; ++i) {
+            plan->Before(i);
+            timed();
+            plan->After(i);
+        }
+        for (int i = 0; i < 30; ++i) timed();
+        state.SetIterationTime(longest);
     }
 }
 
@@ -164,6 +198,10 @@ int main(int argc, char** argv) {
     // By catalogue size, so that each list is built once.
     benchmark::RegisterBenchmark("BM_PlainSdlListFrame", BM_PlainSdlListFrame)
         ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_LevelStartLongestFrame", BM_LevelStartLongestFrame)
+        ->UseManualTime()
+        ->Iterations(5)
+        ->Unit(benchmark::kMillisecond);
     const int sizes[] = {100, 1000, 10000};
     for (int n : sizes) {
         benchmark::RegisterBenchmark("BM_ListStillFrame", BM_ListStillFrame)
