@@ -1,5 +1,6 @@
 #include "engine/runtime/HostedGame.h"
 
+#include "engine/platform/Files.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/runtime/GameRunner.h"
 #include "engine/runtime/ScriptDriver.h"
@@ -30,6 +31,10 @@ platform::FrameOutcome HostedGame::Frame(double realSeconds) {
         out.display = {r->Visible(), r->Vsync(), r->RefreshHz(), stillFrames_ >= 2};
     }
     return out;
+}
+
+void HostedGame::OnPause() {
+    platform::Files::Commit(nullptr);
 }
 
 bool HostedGame::RestUntilEvent(double seconds) {

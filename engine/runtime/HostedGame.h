@@ -22,6 +22,9 @@ public:
 
     platform::FrameOutcome Frame(double realSeconds) override;
     bool RestUntilEvent(double seconds) override;
+    // The platform may stop the frames for a long while (or for good): the files written so far
+    // are committed.
+    void OnPause() override;
 
 private:
     GameRunner& runner_;
