@@ -1,12 +1,14 @@
 // One frame of the real play screen (level 2 opened by the real scene builder from the sample
 // package, its first stage shown) painted by the offscreen software renderer, against the cheapest
-// plain-SDL frame of the same picture: the finished frame pre-composited into one texture and
-// copied unblended. And the still frame (nothing changed, nothing painted), and the frame with no
-// renderer at all (updates only).
+// plain-SDL frame of the same picture: the finished frame pre-composited into one texture in the
+// target's own pixel format and copied unblended, so that SDL copies rows instead of converting
+// every pixel (a texture in another format costs about four times as much). And the still frame
+// (nothing changed, nothing painted), and the frame with no renderer at all (updates only).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <memory>
 
@@ -89,9 +91,17 @@ void BM_PlainSdlPrecomposited(benchmark::State& state) {
     }
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+    // The texture in the target's format: a fair copy, row by row, as a game would keep it.
     SDL_Texture* frame =
-        SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_STATIC, 720, 1280);
-    SDL_UpdateTexture(frame, nullptr, px.data(), 720 * 4);
+        SDL_CreateTexture(r, target->format->format, SDL_TEXTUREACCESS_STATIC, 720, 1280);
+    std::vector<uint8_t> bytes(px.size() * 4);
+    for (size_t i = 0; i < px.size(); ++i) {
+        const uint32_t p = px[i];  // 0xRRGGBBAA
+        const uint32_t mapped =
+            SDL_MapRGBA(target->format, Uint8(p >> 24), Uint8(p >> 16), Uint8(p >> 8), Uint8(p));
+        std::memcpy(&bytes[i * 4], &mapped, 4);
+    }
+    SDL_UpdateTexture(frame, nullptr, bytes.data(), 720 * 4);
     SDL_SetTextureBlendMode(frame, SDL_BLENDMODE_NONE);
     for (auto _ : state) {
         SDL_RenderCopy(r, frame, nullptr, nullptr);
