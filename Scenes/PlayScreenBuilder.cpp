@@ -13,6 +13,7 @@
 #include "Scripts/AnswerTextPrefPanel.h"
 #include "Scripts/CreateButtonWithText.h"
 #include "Scripts/HintLogic.h"
+#include "Scripts/HintMarkLook.h"
 #include "Scripts/KeyboardPlay.h"
 #include "Scripts/LevelDirectStart.h"
 #include "Scripts/MainLogic.h"
@@ -48,6 +49,8 @@ constexpr Vector2 kTopCenter{0.5f, 1.0f};
 constexpr Vector2 kCenter{0.5f, 0.5f};
 constexpr Vector2 kTileSize{124, 80};
 const Color kTileInk{0.196f, 0.196f, 0.196f, 1};
+// The hint badge: the darkest ink of the screens, so it stands out on any rim and face.
+const Color kBadgeInk = Color::FromBytes(40, 28, 92);
 
 // A soft vertical gradient, drawn tinted by an Image's colour.
 SpritePtr Gradient(const char* name, Color top, Color bottom, int h = 64) {
@@ -119,12 +122,24 @@ GameObject* MakeTile(GameObject* parent, SpritePtr face) {
     rec->textBut = Label(tile, "textBut", "", 40, kTileInk, true, TextAnchor::MiddleCenter, 6);
     RectTransform::Of(rec->textBut->Owner())->Stretch(4, 11, 4, 2);
     rec->textBut->wrap = false;
-    GameObject* order = Box(tile, "poriadokText", {30, 26}, {-6, -8}, {1, 1});
+    // A hint's order number sits on a dark badge over the tile's corner: a shape that shows the
+    // mark whatever colours the player tells apart (HintMarkLook shows it with the number).
+    GameObject* badge = Box(tile, "hintBadge", {36, 36}, {2, 2}, {1, 1});
+    RectTransform::Of(badge)->pivot = kCenter;
+    Fill(badge, kBadgeInk, 18)->raycastTarget = false;
+    GameObject* order = badge->AddChild("poriadokText");
+    RectTransform::Of(order)->Stretch();
     rec->poriadokText = order->AddComponent<Text>();
-    rec->poriadokText->fontSize = 18;
+    rec->poriadokText->fontSize = 20;
     rec->poriadokText->bold = true;
-    rec->poriadokText->color = screens::kViolet;
+    rec->poriadokText->color = Color::White();
+    rec->poriadokText->alignment = TextAnchor::MiddleCenter;
     rec->poriadokText->raycastTarget = false;
+    auto* look = tile->AddComponent<HintMarkLook>();
+    look->tile = rec;
+    look->badge = badge;
+    look->plainOutline = rec->bord->effectDistance;
+    badge->SetActive(false);
 
     auto* button = tile->AddComponent<Button>();
     button->targetGraphic = rec->fullImage;

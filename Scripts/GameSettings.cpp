@@ -153,8 +153,22 @@ bool GameSettings::DeveloperPageSet() const {
 }
 
 const GameSettings& GameSettings::Get() {
-    if (!Loaded()) Loaded() = Load(DefaultPath());
+    if (!Loaded()) {
+        Loaded() = Load(DefaultPath());
+        NoteMisplacedFile();
+    }
     return *Loaded();
+}
+
+void GameSettings::NoteMisplacedFile() {
+    // The save sits in the player's folder, so that is where a player looks for the settings too;
+    // a file there does nothing, and the log says where the one that counts goes.
+    const std::string misplaced = engine::Application::PersistentDataPath() + "/settings.json";
+    std::error_code ec;
+    if (misplaced == DefaultPath() || !std::filesystem::exists(misplaced, ec)) return;
+    engine::Log::Info(misplaced +
+                      " is not read: the settings are read from the content folder, as " +
+                      DefaultPath());
 }
 
 void GameSettings::Reset() {

@@ -1,8 +1,9 @@
 // The game's few settings: the store-page and developer-page links, the app's store identifier
 // (gpURL), the completed-level count at which the reset button is offered (indexLevel) and the
-// coin store's subscription identifiers. They come from "settings.json" in the content folder,
-// read once at start; a missing file or key, or a value out of its range, keeps the default. The
-// level scene's builder, the dialogs and the store client read them.
+// coin store's subscription identifiers. They come from "settings.json" in the content folder
+// (Application::DataPath), read once at start; a missing file or key, or a value out of its range,
+// keeps the default. One in the player's folder is not read, and the log says so. The level
+// scene's builder, the dialogs and the store client read them.
 #pragma once
 
 #include <cstdint>
@@ -35,15 +36,17 @@ struct GameSettings {
     bool StorePageSet() const;
     bool DeveloperPageSet() const;
 
-    // The settings of this run: read from the data folder on first use.
+    // The settings of this run: read from the content folder on first use.
     static const GameSettings& Get();
     // Reads a settings file over the defaults. Every value is checked against its type and range;
     // one that is not fit (or a file that is not JSON, or larger than kMaxFileBytes) is logged and
     // its default stays.
     static GameSettings Load(const std::string& path);
     static constexpr uintmax_t kMaxFileBytes = 64 * 1024;
-    // The data folder's file name.
+    // The content folder's file name.
     static std::string DefaultPath();
+    // Logs that a settings.json in the player's folder is not read, and which one is.
+    static void NoteMisplacedFile();
     // Makes the next Get() read the file again (tests, a changed data folder).
     static void Reset();
 };

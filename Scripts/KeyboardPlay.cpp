@@ -112,12 +112,15 @@ bool KeyboardPlay::CompletesAWord(const String16& letters) const {
 }
 
 bool KeyboardPlay::BoardReachable() const {
-    // The tiles' container stands under any dialog: a tile a pointer could tap at its middle
-    // means the board is open to the keys as well.
+    // The tiles' container stands under any dialog: an open tile a pointer could tap at its
+    // middle means the board is open to the keys as well. A found word's tiles say nothing: they
+    // fade out in their places for a while and take no taps, and the typing goes on meanwhile.
     engine::SceneManager* scenes = engine::SceneManager::Current();
     if (!scenes) return false;
     for (GameObject* tile : board->ListGame) {
         if (!tile->ActiveInHierarchy()) continue;
+        auto* rec = tile->GetComponentInChildren<PrefabComponents>(true);
+        if (!rec || rec->solved) continue;
         auto* b = tile->GetComponentInChildren<engine::Button>(true);
         auto* rt = b ? engine::RectTransform::Of(b->Owner()) : nullptr;
         if (!rt) continue;

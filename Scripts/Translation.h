@@ -100,19 +100,19 @@ public:
     // The keys of keyboard play, under the rules.
     static inline const std::array<std::string, 7> m_keysHelp = {
         "Keys: arrows, Tab or Shift+Tab choose, Enter taps, type the letters, Backspace takes "
-        "back.",
+        "back, Esc quits the game.",
         "Clavier : flèches, Tab ou Maj+Tab pour choisir, Entrée pour toucher, tapez les lettres, "
-        "Retour arrière pour annuler.",
+        "Retour arrière pour annuler, Échap pour quitter le jeu.",
         "Клавиши: стрелки, Tab или Shift+Tab — выбор, Enter — нажать, печатайте буквы, "
-        "Backspace — отмена.",
+        "Backspace — отмена, Esc — выход из игры.",
         "Teclado: flechas, Tab o Mayús+Tab para elegir, Intro para pulsar, escriba las letras, "
-        "Retroceso para deshacer.",
+        "Retroceso para deshacer, Esc para salir del juego.",
         "Teclado: setas, Tab ou Shift+Tab para escolher, Enter para tocar, digite as letras, "
-        "Backspace para desfazer.",
+        "Backspace para desfazer, Esc para sair do jogo.",
         "Tasten: Pfeile, Tab oder Umschalt+Tab wählen, Enter tippt, Buchstaben eintippen, "
-        "Rücktaste nimmt zurück.",
+        "Rücktaste nimmt zurück, Esc beendet das Spiel.",
         "Tastiera: frecce, Tab o Maiusc+Tab per scegliere, Invio per toccare, digitare le "
-        "lettere, Backspace per annullare."};
+        "lettere, Backspace per annullare, Esc per uscire dal gioco."};
     static inline const std::array<std::string, 7> please_wait = {
         "please wait...",      "chargement en cours...", "пожалуйста подождите...",
         "espere por favor...", "aguarde por favor...",   "bitte warten...",

@@ -14,6 +14,8 @@ test_pkgs=(
   clang libclang-rt-dev libgtest-dev libgmock-dev libbenchmark-dev
   mono-mcs mono-runtime xvfb xdotool python3 imagemagick
   librsvg2-bin openbox x11-utils desktop-file-utils appstream lintian fakeroot dpkg-dev
+  libhunspell-dev hunspell-en-us hunspell-fr hunspell-ru hunspell-es hunspell-pt-br
+  hunspell-de-de hunspell-it
 )
 
 want=("${build_pkgs[@]}")
@@ -28,7 +30,11 @@ for p in "${want[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-echo "Installing: ${missing[*]}"
+# QUORNA_DEPS_LOG: the package manager's own output goes to that file (play.sh), this script
+# saying in one line what it installs.
+echo "Installing the Debian packages it needs: ${missing[*]}"
+exec 3>&2
+if [ -n "${QUORNA_DEPS_LOG:-}" ]; then exec >>"$QUORNA_DEPS_LOG" 2>&1; fi
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
@@ -42,7 +48,7 @@ for try in $(seq 1 40); do
     echo "$out" >&2
     exit 1
   fi
-  [ "$try" -eq 1 ] && echo "Waiting for another package manager to finish..." >&2
+  if [ "$try" -eq 1 ]; then echo "Waiting for another package manager to finish..." >&3; fi
   sleep 15
 done
 "${apt_get[@]}" install -y -qq --no-install-recommends "${missing[@]}"

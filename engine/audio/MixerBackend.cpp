@@ -7,9 +7,35 @@
 
 #include "engine/core/Log.h"
 
+#if defined(__linux__)
+#include <dlfcn.h>
+#endif
+
 namespace engine {
+namespace {
+
+#if defined(__linux__)
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+#endif
+
+// On a machine without a sound card libasound writes a dozen lines of its own to stderr while SDL
+// looks for a device ("cannot find card '0'", "Unknown PCM default"); SDL tells us the outcome,
+// which goes to the log. So libasound's messages are silenced, in the copy SDL itself is going to
+// load; it stays loaded, as SDL keeps using it.
+void QuietAlsa() {
+#if defined(__linux__)
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+    if (!alsa) return;
+    auto setHandler = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"));
+    if (setHandler) setHandler(IgnoreAlsaError);
+#endif
+}
+
+}  // namespace
 
 std::unique_ptr<MixerBackend> MixerBackend::Open() {
+    QuietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Info(std::string("No audio device (") + SDL_GetError() + "): sounds are off");
         return nullptr;

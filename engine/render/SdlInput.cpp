@@ -86,7 +86,10 @@ bool SdlInput::Feed(const SDL_Event& e, Vector2 wheelAt) {
             return true;
         case SDL_MOUSEWHEEL: {
             if (e.wheel.which == SDL_TOUCH_MOUSEID) return true;
-            float y = float(e.wheel.y);
+            // A smooth wheel or a touchpad turns by fractions of a notch, which the whole count
+            // leaves at 0. (A "natural scrolling" setting has flipped both already: the list
+            // follows it, as the desktop's other lists do.)
+            float y = e.wheel.preciseY != 0 ? e.wheel.preciseY : float(e.wheel.y);
             if (y != 0) Input::QueuePointer({PointerEvent::Type::Wheel, wheelAt, y});
             return true;
         }

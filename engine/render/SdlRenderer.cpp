@@ -23,8 +23,8 @@ namespace {
 constexpr int kW = int(RectTransform::kCanvasWidth);
 constexpr int kH = int(RectTransform::kCanvasHeight);
 // A usual window frame (title bar and borders), until the window manager tells the real one.
-constexpr int kFrameGuessW = 2;
-constexpr int kFrameGuessH = 32;
+// A frame as desktops commonly draw one, until the window manager tells the real one.
+constexpr WindowFrame kFrameGuess{1, 30, 1, 1};
 // The backdrop behind the canvas and in the letterbox bars.
 constexpr SDL_Color kBackdrop{238, 234, 246, 255};
 }  // namespace
@@ -160,17 +160,20 @@ public:
         return areas;
     }
 
-    // Where the player left the window, else the largest that fits the first display.
-    WindowRect InitialPlace(int frameW, int frameH) {
+    // Where the player left the window while that is on a screen, else the largest that fits
+    // the first display.
+    WindowRect InitialPlace(const WindowFrame& frame) {
         std::vector<WindowRect> areas = UsableAreas();
         if (!placementFile.empty()) {
             if (auto saved = WindowPlacement::Load(placementFile)) {
-                // Checked against the real frame once the window is up (FixPlace).
-                if (auto r = WindowPlacement::Restore(*saved, areas, 0, 0)) return *r;
+                // Kept as it was; moved for the real frame once the window is up (FixPlace), as
+                // a guessed one would put it off from where the player left it.
+                if (auto r = WindowPlacement::Restore(*saved, areas, WindowFrame{})) return *r;
+                Log::Info("The window's kept place is off every screen: it opens centred");
             }
         }
         if (areas.empty()) return {0, 0, WindowPlacement::kMinWidth, WindowPlacement::kMinHeight};
-        return WindowPlacement::Largest(areas[0], frameW, frameH);
+        return WindowPlacement::Largest(areas[0], frame);
     }
 
     void SetIcon(const std::string& path) {
@@ -190,26 +193,20 @@ public:
     void FixPlace() {
         if (placeFixAt == 0 || SDL_GetTicks64() < placeFixAt) return;
         placeFixAt = ++placeChecks < 2 ? SDL_GetTicks64() + 1000 : 0;
-        int top = 0, left = 0, bottom = 0, right = 0;
-        SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right);
-        const int frameW = left + right, frameH = top + bottom;
+        WindowFrame frame;
+        if (SDL_GetWindowBordersSize(window, &frame.top, &frame.left, &frame.bottom,
+                                     &frame.right) != 0) {
+            frame = WindowFrame{};  // no frame told (none drawn, or no window manager)
+        }
         WindowRect now;
         SDL_GetWindowPosition(window, &now.x, &now.y);
         SDL_GetWindowSize(window, &now.w, &now.h);
         std::vector<WindowRect> areas = UsableAreas();
-        const WindowRect* on = nullptr;
-        for (const WindowRect& a : areas) {
-            int cx = wanted.x + (wanted.w + frameW) / 2, cy = wanted.y + (wanted.h + frameH) / 2;
-            if (cx >= a.x && cy >= a.y && cx < a.x + a.w && cy < a.y + a.h) on = &a;
-        }
+        const WindowRect* on = WindowPlacement::AreaOf(wanted, areas, frame);
         if (!on && !areas.empty()) on = &areas[0];
         if (!on) return;
-        WindowRect want = wanted;
-        if (want.w + frameW > on->w || want.h + frameH > on->h) {
-            want = WindowPlacement::Largest(*on, frameW, frameH);
-        }
-        want.x = std::clamp(want.x, on->x, std::max(on->x, on->x + on->w - frameW - want.w));
-        want.y = std::clamp(want.y, on->y, std::max(on->y, on->y + on->h - frameH - want.h));
+        // The whole frame on the screen, the title bar above the inside included.
+        const WindowRect want = WindowPlacement::Fit(wanted, *on, frame);
         if (want.w != now.w || want.h != now.h) SDL_SetWindowSize(window, want.w, want.h);
         if (want.x != now.x || want.y != now.y) {
             SDL_SetWindowPosition(window, want.x, want.y);
@@ -294,7 +291,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(Mode mode, std::string& error,
             return nullptr;
         }
         impl->placementFile = window.placementFile;
-        WindowRect place = impl->InitialPlace(kFrameGuessW, kFrameGuessH);
+        WindowRect place = impl->InitialPlace(kFrameGuess);
         impl->window = SDL_CreateWindow(title.c_str(), place.x, place.y, place.w, place.h,
                                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (impl->window) {

@@ -9,35 +9,55 @@
 
 namespace engine {
 
-WindowRect WindowPlacement::Largest(const WindowRect& usable, int frameW, int frameH) {
-    int roomW = usable.w - frameW, roomH = usable.h - frameH;
+WindowRect WindowPlacement::Largest(const WindowRect& usable, const WindowFrame& frame) {
+    int roomW = usable.w - frame.Width(), roomH = usable.h - frame.Height();
     // Width and height in steps of 9 by 16, so the canvas scales without a fraction of a bar.
-    int steps = std::min(roomW / 9, roomH / 16);
+    int steps = std::max(0, std::min(roomW / 9, roomH / 16));
     int w = std::max(steps * 9, kMinWidth), h = std::max(steps * 16, kMinHeight);
     WindowRect r;
     r.w = w;
     r.h = h;
-    r.x = usable.x + std::max(0, (usable.w - frameW - w) / 2);
-    r.y = usable.y + std::max(0, (usable.h - frameH - h) / 2);
+    r.x = usable.x + frame.left + std::max(0, (roomW - w) / 2);
+    r.y = usable.y + frame.top + std::max(0, (roomH - h) / 2);
     return r;
+}
+
+WindowRect WindowPlacement::Fit(const WindowRect& inside, const WindowRect& usable,
+                                const WindowFrame& frame) {
+    WindowRect r = inside;
+    if (r.w + frame.Width() > usable.w || r.h + frame.Height() > usable.h) {
+        // Too large for this screen (left on a larger one): the largest that fits here.
+        WindowRect largest = Largest(usable, frame);
+        r.w = largest.w;
+        r.h = largest.h;
+    }
+    r.w = std::max(r.w, kMinWidth);
+    r.h = std::max(r.h, kMinHeight);
+    // The frame's top left corner on the area first: the title bar is what moves the window.
+    const int minX = usable.x + frame.left, minY = usable.y + frame.top;
+    r.x = std::max(minX, std::min(r.x, usable.x + usable.w - frame.right - r.w));
+    r.y = std::max(minY, std::min(r.y, usable.y + usable.h - frame.bottom - r.h));
+    return r;
+}
+
+const WindowRect* WindowPlacement::AreaOf(const WindowRect& inside,
+                                          const std::vector<WindowRect>& usableAreas,
+                                          const WindowFrame& frame) {
+    const int cx = inside.x - frame.left + (inside.w + frame.Width()) / 2;
+    const int cy = inside.y - frame.top + (inside.h + frame.Height()) / 2;
+    for (const WindowRect& a : usableAreas) {
+        if (cx >= a.x && cy >= a.y && cx < a.x + a.w && cy < a.y + a.h) return &a;
+    }
+    return nullptr;
 }
 
 std::optional<WindowRect> WindowPlacement::Restore(const WindowRect& saved,
                                                    const std::vector<WindowRect>& usableAreas,
-                                                   int frameW, int frameH) {
+                                                   const WindowFrame& frame) {
     if (saved.w <= 0 || saved.h <= 0) return std::nullopt;
-    const int cx = saved.x + saved.w / 2, cy = saved.y + saved.h / 2;
-    for (const WindowRect& a : usableAreas) {
-        if (cx < a.x || cy < a.y || cx >= a.x + a.w || cy >= a.y + a.h) continue;
-        WindowRect r = saved;
-        r.w = std::clamp(r.w, kMinWidth, std::max(kMinWidth, a.w - frameW));
-        r.h = std::clamp(r.h, kMinHeight, std::max(kMinHeight, a.h - frameH));
-        // Kept inside the area, so that the title bar can always be reached.
-        r.x = std::clamp(r.x, a.x, std::max(a.x, a.x + a.w - frameW - r.w));
-        r.y = std::clamp(r.y, a.y, std::max(a.y, a.y + a.h - frameH - r.h));
-        return r;
-    }
-    return std::nullopt;
+    const WindowRect* area = AreaOf(saved, usableAreas, frame);
+    if (!area) return std::nullopt;
+    return Fit(saved, *area, frame);
 }
 
 std::optional<WindowRect> WindowPlacement::Load(const std::string& path) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
@@ -23,6 +24,7 @@ struct PressState {
     Vector2 downAt, last;
 };
 PressState g_press;
+Button* g_clicked = nullptr;  // since the last TakeClicked
 
 struct Hit {
     Graphic* graphic = nullptr;  // the top-most raycast target under the point that taps reach
@@ -39,9 +41,7 @@ Button* ButtonAbove(GameObject* o) {
     return nullptr;
 }
 
-Hit Raycast(SceneManager& scenes, Vector2 p) {
-    static thread_local std::vector<DrawItem> items;
-    DrawList::Collect(scenes, items);
+Hit Raycast(const std::vector<DrawItem>& items, Vector2 p) {
     Hit hit;
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
         if (!it->graphic->raycastTarget || it->raycastBlocked) continue;
@@ -55,6 +55,12 @@ Hit Raycast(SceneManager& scenes, Vector2 p) {
         break;
     }
     return hit;
+}
+
+Hit Raycast(SceneManager& scenes, Vector2 p) {
+    static thread_local std::vector<DrawItem> items;
+    DrawList::Collect(scenes, items);
+    return Raycast(items, p);
 }
 
 ScrollView* ScrollUnder(const Hit& hit) {
@@ -84,6 +90,21 @@ void SetSliderFromPoint(Slider* s, Vector2 p) {
     s->SetValue(Lerp(s->minValue, s->maxValue, f));
 }
 
+// How far a pointer may wander between press and release and still be a tap where it went down.
+constexpr float kTapSlop = 12;
+
+// Whether the release of a press on `b` clicks it. On the button, it does. A tap that stays where
+// it went down is the button's too when the button itself moved away meanwhile (the board
+// reshuffling under a finger): the player meant what was drawn under the finger as it landed,
+// and the button must still be there for a tap, not covered by what opened since.
+bool Clicks(SceneManager& scenes, Button* b, Vector2 up) {
+    if (!b || g_press.dragging || !Alive(scenes, b)) return false;
+    if (Raycast(scenes, up).button == b) return true;
+    if (std::hypot(up.x - g_press.downAt.x, up.y - g_press.downAt.y) > kTapSlop) return false;
+    auto* rt = b->Owner()->GetComponent<RectTransform>();
+    return rt && Raycast(scenes, rt->Screen().Center()).button == b;
+}
+
 void Release(SceneManager& scenes) {
     if (Alive(scenes, g_press.button)) g_press.button->SetPressed(false);
     g_press = PressState{};
@@ -97,6 +118,14 @@ Graphic* EventSystem::RaycastGraphic(SceneManager& scenes, Vector2 point) {
 
 Button* EventSystem::ButtonAt(SceneManager& scenes, Vector2 point) {
     return Raycast(scenes, point).button;
+}
+
+Graphic* EventSystem::RaycastGraphic(const std::vector<DrawItem>& items, Vector2 point) {
+    return Raycast(items, point).graphic;
+}
+
+Button* EventSystem::ButtonAt(const std::vector<DrawItem>& items, Vector2 point) {
+    return Raycast(items, point).button;
 }
 
 void EventSystem::Process(SceneManager& scenes, const std::vector<PointerEvent>& events) {
@@ -141,24 +170,31 @@ void EventSystem::Process(SceneManager& scenes, const std::vector<PointerEvent>&
                 g_press.last = e.position;
                 if (e.type == PointerEvent::Type::Up) {
                     Button* b = g_press.button;
-                    bool click = b && !g_press.dragging && Alive(scenes, b) &&
-                                 Raycast(scenes, e.position).button == b;
+                    bool click = Clicks(scenes, b, e.position);
                     Release(scenes);
-                    if (click) b->Click();
+                    if (click) {
+                        g_clicked = b;
+                        b->Click();
+                    }
                 }
                 break;
             }
             case PointerEvent::Type::Wheel: {
                 ScrollView* sv = ScrollUnder(Raycast(scenes, e.position));
-                if (sv) sv->ScrollBy(-e.wheel * sv->wheelStep);
+                if (sv) sv->ScrollBy(-e.wheel * sv->WheelStep());
                 break;
             }
         }
     }
 }
 
+Button* EventSystem::TakeClicked() {
+    return std::exchange(g_clicked, nullptr);
+}
+
 void EventSystem::Reset() {
     g_press = PressState{};
+    g_clicked = nullptr;
 }
 
 }  // namespace engine

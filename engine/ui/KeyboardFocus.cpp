@@ -5,6 +5,7 @@
 #include <limits>
 #include <vector>
 
+#include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/DrawList.h"
@@ -17,10 +18,20 @@
 namespace engine {
 namespace {
 
+// A button whose click took it out of reach (it opened a dialog over itself), to take the focus
+// back once it can be reached again. The scene tells a button of an earlier scene whose address
+// a new one happens to reuse.
+struct Opener {
+    Button* button;  // compared, never followed
+    const Scene* scene;
+};
+constexpr size_t kMaxOpeners = 8;
+
 struct FocusState {
     Button* button = nullptr;  // compared, never followed, until found among the live ones
     bool shown = false;
     std::optional<ScreenRect> rect;
+    std::vector<Opener> openers;  // the latest last
 };
 FocusState g_focus;
 
@@ -67,10 +78,10 @@ std::vector<Target> Targets(SceneManager& scenes) {
         ScreenRect r = rt->Screen();
         if (r.w <= 1 || r.h <= 1) continue;
         ScrollView* list = ListOf(b->Owner());
-        bool reachable = EventSystem::ButtonAt(scenes, r.Center()) == b;
+        bool reachable = EventSystem::ButtonAt(items, r.Center()) == b;
         if (!reachable && list) {
             ScreenRect view = RectTransform::Of(list->Owner())->Screen();
-            Graphic* g = EventSystem::RaycastGraphic(scenes, view.Center());
+            Graphic* g = EventSystem::RaycastGraphic(items, view.Center());
             reachable = g && Inside(g->Owner(), list->Owner());
         }
         if (reachable) out.push_back({b, r, list});
@@ -145,10 +156,47 @@ void ShowInList(SceneManager& scenes, const Target& t) {
     LayoutGroup::ApplyAll(scenes);
 }
 
+// Whether something drawn over `b` that is not part of it nor of what holds it takes the taps at
+// its middle: a dialog opened over it. A found tile that no longer takes taps is not covered, nor
+// a button moved off the screen.
+bool Covered(SceneManager& scenes, Button* b) {
+    auto* rt = b->Owner()->GetComponent<RectTransform>();
+    if (!rt || !b->IsActiveAndEnabled()) return false;
+    Graphic* top = EventSystem::RaycastGraphic(scenes, rt->Screen().Center());
+    return top && !Inside(top->Owner(), b->Owner()) && !Inside(b->Owner(), top->Owner());
+}
+
+// After a click on `b` (by key or pointer): when the click put a dialog over it, the focus will
+// come back to it once that closes. One look under the button's middle, so that a tap costs
+// no more than that.
+void NoteClick(SceneManager& scenes, Button* b) {
+    if (!b || !Covered(scenes, b)) return;
+    std::erase_if(g_focus.openers, [b](const Opener& o) { return o.button == b; });
+    g_focus.openers.push_back({b, scenes.ActiveScene()});
+    if (g_focus.openers.size() > kMaxOpeners) g_focus.openers.erase(g_focus.openers.begin());
+}
+
+// The focused button is out of reach (its dialog closed): the latest opener that can be reached
+// again takes the focus, and it and those opened after it are done with.
+const Target* BackToOpener(SceneManager& scenes, const std::vector<Target>& targets) {
+    const Scene* scene = scenes.ActiveScene();
+    std::erase_if(g_focus.openers, [scene](const Opener& o) { return o.scene != scene; });
+    for (size_t i = g_focus.openers.size(); i-- > 0;) {
+        if (const Target* t = Find(targets, g_focus.openers[i].button)) {
+            g_focus.openers.resize(i);
+            g_focus.button = t->button;
+            return t;
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 void KeyboardFocus::Process(SceneManager& scenes, bool pointerUsed) {
     if (pointerUsed) g_focus.shown = false;
+    // A tap that opens a dialog makes its button the one the focus comes back to, as a key's does.
+    if (Button* tapped = EventSystem::TakeClicked()) NoteClick(scenes, tapped);
     const bool tab = Input::GetKeyDown(KeyCode::Tab);
     float dx = 0, dy = 0;
     if (Input::GetKeyDown(KeyCode::Up)) dy = -1;
@@ -164,6 +212,7 @@ void KeyboardFocus::Process(SceneManager& scenes, bool pointerUsed) {
 
     std::vector<Target> targets = Targets(scenes);
     const Target* at = Find(targets, g_focus.button);
+    if (!at) at = BackToOpener(scenes, targets);
     if (move) {
         // The first key only shows where the focus is (or puts it on the main button, else on the
         // first one).
@@ -186,6 +235,7 @@ void KeyboardFocus::Process(SceneManager& scenes, bool pointerUsed) {
             b->Click();
             // The click may have closed the dialog or changed the screen.
             targets = Targets(scenes);
+            NoteClick(scenes, b);
             at = Find(targets, b);
         }
     }

@@ -1,8 +1,10 @@
 // Playing without a mouse: the arrow keys and Tab (Shift+Tab backwards) move a focus over the
 // buttons a tap could reach now (those of the top-most dialog, when one is open), and Enter or
 // Space clicks the focused one.
-// The focus shows only after a navigation key and hides again when the pointer is used. The frame
-// loop calls Process after the pointer events; the renderer draws a ring around FocusRect().
+// The focus shows only after a navigation key and hides again when the pointer is used. When a
+// dialog that a button opened (by key or by tap) closes, the focus goes back to that button.
+// The frame loop calls Process after the pointer events; the renderer draws a ring around
+// FocusRect().
 #pragma once
 
 #include <optional>

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 
 namespace engine {
 
@@ -28,6 +29,17 @@ void ScrollView::SetOffset(float px) {
     Vector3 lp = c->LocalPosition();
     // Scrolling down the list moves the content up the screen (world y up).
     c->SetLocalPosition({lp.x, lp.y + delta / (RectTransform::kPixelsPerUnit * scale), lp.z});
+}
+
+float ScrollView::WheelStep() const {
+    auto* column = content ? content->Owner()->GetComponent<VerticalLayoutGroup>() : nullptr;
+    if (!column) return wheelStep;
+    for (GameObject* row : content->Owner()->Children()) {
+        auto* rt = row->GetComponent<RectTransform>();
+        if (!row->ActiveSelf() || !rt || rt->ignoreLayout) continue;
+        return std::max(wheelStep, rt->Screen().h + column->spacing);
+    }
+    return wheelStep;
 }
 
 float ScrollView::VerticalNormalizedPosition() const {

@@ -33,6 +33,9 @@ TEST(LevelLintTest, SampleSourcesAndBuiltPackagesAreClean) {
         LevelLint lint;
         ASSERT_TRUE(lint.Load(path)) << path;
         lint.Check();
+        // Every stage's picture has one part a word, and no picture stands for two words.
+        ASSERT_TRUE(lint.LoadClues(std::string(QUORNA_SOURCE_DIR) + "/content/pictures/clues.txt"));
+        lint.CheckClues();
         EXPECT_EQ(lint.Levels().size(), 50u) << path;
         EXPECT_FALSE(lint.HasErrors()) << path << ": " << Errors(lint).front();
         EXPECT_EQ(Errors(lint, false).size(), 0u) << path;
@@ -135,6 +138,97 @@ TEST(LevelLintTest, RepeatsAreNamedWithEveryPlace) {
                   "English: \"apple\" comes 2 times: level 0, stage 1; level 9, stage 5",
                   "Russian: \"часы\" comes 2 times: level 9, stage 5; level 9, stage 5"}));
     EXPECT_FALSE(lint.HasErrors());
+    fs::remove_all(root);
+}
+
+// Two sample levels and a clues file with one fault of each kind: a stage without its line, a
+// picture short of a part, a line twice, a line that is not one, and a picture shown for two words.
+TEST(LevelLintTest, CluePicturesMatchTheirWords) {
+    engine::Log::SetQuiet(true);
+    fs::path root = fs::temp_directory_path() / ("quorna-clues-" + std::to_string(getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root);
+    for (const char* level : {"Level_0", "Level_1"})
+        fs::copy(fs::path(QUORNA_SOURCE_DIR) / "content/levels" / level, root / level,
+                 fs::copy_options::recursive);
+    std::ofstream(root / "clues.txt")
+        << "# LEVEL STAGE PICTURE...\n"
+           "0 1 red-apple banana grapes lemon\n"
+           "0 2 cow ewe horse pig\n"
+           "0 3 sun cloud cloud-with-rain\n"
+           "0 4 carrot tomato ear-of-corn onion\n"
+           "0 5 fish dolphin octopus crab\n"
+           "1 1 red-circle blue-circle green-circle yellow-circle\n"
+           "1 1 red-circle blue-circle green-circle yellow-circle\n"
+           "1 2 automobile bus bicycle cow\n"
+           "1 3 fork-and-knife kitchen-knife spoon fork-and-knife-with-plate\n"
+           "1 4 lion tiger elephant giraffe\n"
+           "one 5 guitar drum violin trumpet\n";
+    LevelLint lint;
+    ASSERT_TRUE(lint.Load(root.string()));
+    ASSERT_TRUE(lint.LoadClues((root / "clues.txt").string()));
+    lint.CheckClues();
+    EXPECT_EQ(Errors(lint),
+              (std::vector<std::string>{
+                  "clues.txt:8: level 1, stage 1 has a line already",
+                  "clues.txt:12: not \"LEVEL STAGE PICTURE...\" with a stage from 1 to 5",
+                  "level 0, stage 3: the picture has 3 parts for 4 words (clues.txt)",
+                  "picture \"cow\" shows \"cow\" in level 0, stage 2 and \"plane\" in level 1, "
+                  "stage 2: the player cannot tell which word it means",
+                  "level 1, stage 5: no picture line in clues.txt",
+              }));
+    EXPECT_TRUE(Errors(lint, false).empty());
+    fs::remove_all(root);
+}
+
+// Difficulty over two hand-made levels and a small SCOWL-like word list folder: the tiles a stage
+// takes, the letters a word has (blanks and hyphens aside), and the English words' classes, a
+// phrase by its rarest part and an unlisted word as 100.
+TEST(LevelLintTest, DifficultyMeasuresTilesLettersAndEnglishFrequency) {
+    engine::Log::SetQuiet(true);
+    fs::path root = fs::temp_directory_path() / ("quorna-difficulty-" + std::to_string(getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "lists");
+    std::ofstream(root / "lists/english-words.10") << "cat\nsun\n";
+    std::ofstream(root / "lists/english-words.50") << "lantern\n";
+    std::ofstream(root / "lists/american-words.35") << "color\n";
+    WordFrequency frequency;
+    ASSERT_TRUE(frequency.Load((root / "lists").string()));
+    struct {
+        const char* word;
+        int klass;
+    } classes[] = {{"cat", 10},         {"Sun", 10},     {"color", 35}, {"paper lantern", 100},
+                   {"sun lantern", 50}, {"sun-cat", 10}, {"zorb", 100}};
+    for (const auto& c : classes) EXPECT_EQ(frequency.Class(c.word), c.klass) << c.word;
+
+    // Level 2: every word "cat" (2 tiles); level 3: every word "sun lantern" (11 units, 6 tiles).
+    for (auto [level, word] : {std::pair<int, const char*>{2, "cat"}, {3, "sun lantern"}}) {
+        fs::path text = root / ("Level_" + std::to_string(level)) / "text";
+        fs::create_directories(text);
+        for (int m = 11; m <= 30; ++m) {
+            std::ofstream out(text / (std::to_string(m) + ".txt"));
+            for (const char* key : {"e:", "f:", "r:", "s:", "p:", "g:", "i:"})
+                out << key << word << "\n";
+        }
+    }
+    LevelLint lint;
+    ASSERT_TRUE(lint.Load(root.string()));
+    auto measures = lint.Difficulty(frequency);
+    ASSERT_EQ(measures.size(), 2u);
+    EXPECT_EQ(measures[0].level, 2);
+    EXPECT_DOUBLE_EQ(measures[0].tiles, 8);
+    EXPECT_EQ(measures[0].mostTiles, 8);
+    EXPECT_DOUBLE_EQ(measures[0].letters, 3);
+    EXPECT_DOUBLE_EQ(measures[0].englishClass, 10);
+    EXPECT_DOUBLE_EQ(measures[0].rare, 0);
+    EXPECT_DOUBLE_EQ(measures[1].tiles, 24);
+    EXPECT_DOUBLE_EQ(measures[1].letters, 10);
+    EXPECT_DOUBLE_EQ(measures[1].englishClass, 50);
+    const std::string table = DifficultyTable(measures, true);
+    EXPECT_NE(table.find("    2    8.0        8      3.0        10       0%  ########\n"),
+              std::string::npos)
+        << table;
+    EXPECT_EQ(DifficultyTable(measures, false).find("en class"), std::string::npos);
     fs::remove_all(root);
 }
 

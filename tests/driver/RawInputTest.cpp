@@ -96,12 +96,12 @@ protected:
 
 TEST_F(RawScrollTest, WheelTowardsThePlayerBringsTheLowerRowsIntoView) {
     ASSERT_EQ(Run("wheel 3 360 640\n"), ScriptDriver::kOk) << message;
-    EXPECT_FLOAT_EQ(scroll->Offset(), 3 * scroll->wheelStep);
+    EXPECT_FLOAT_EQ(scroll->Offset(), 3 * scroll->WheelStep());
     ASSERT_EQ(Run("wheel -1 360 640\n"), ScriptDriver::kOk) << message;
-    EXPECT_FLOAT_EQ(scroll->Offset(), 2 * scroll->wheelStep);
+    EXPECT_FLOAT_EQ(scroll->Offset(), 2 * scroll->WheelStep());
     // Outside the list the wheel moves nothing.
     ASSERT_EQ(Run("wheel 3 360 30\n"), ScriptDriver::kOk) << message;
-    EXPECT_FLOAT_EQ(scroll->Offset(), 2 * scroll->wheelStep);
+    EXPECT_FLOAT_EQ(scroll->Offset(), 2 * scroll->WheelStep());
 }
 
 TEST_F(RawScrollTest, ADragByMouseOrFingerScrollsAndDoesNotTapTheRowItStartedOn) {

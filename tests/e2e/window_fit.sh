@@ -1,8 +1,9 @@
 #!/bin/sh
 # End-to-end: the game window on a 1366x768 laptop screen under a real window manager (openbox).
 # It opens at the largest 9:16 size that fits with its frame, carries the game's icon, keeps to
-# its minimum size, comes back at the size and place it was left at, and writes F12 screenshots to
-# the pictures folder. Stops what it started.
+# its minimum size, comes back at the size and place it was left at (with its title bar on the
+# screen, and not at all when that place is off every screen), and writes F12 screenshots to the
+# pictures folder. Stops what it started.
 # usage: window_fit.sh GAME XVFB XDOTOOL OPENBOX
 set -u
 game=$1
@@ -19,10 +20,14 @@ wm=$!
 wm_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 until_ok 60 wm_up || fail_all "openbox did not take the screen"
 
-# frame: the window's frame as "X Y WIDTH HEIGHT" (what the player sees) and the inside's size.
+# frame: where the window's frame lies, title bar included, as "X Y WIDTH HEIGHT" (what the
+# player sees): xwininfo tells where the inside is (the frame is the window manager's own window),
+# and the frame's extents lie around that.
 frame() {
-    xwininfo -id "$wid" -frame | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
-        /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}'
+    set -- $(extents)
+    xwininfo -id "$wid" | awk -v l="$1" -v r="$2" -v t="$3" -v b="$4" '
+        /Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
+        /Width:/ {w=$2} /Height:/ {h=$2} END {print x - l, y - t, w + l + r, h + t + b}'
 }
 inside() { "$xdotool" getwindowgeometry "$wid" | awk '/Geometry/ {print $2}'; }
 extents() { xprop -id "$wid" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g'; }
@@ -33,8 +38,11 @@ window_up() {
 }
 inside_is() { [ "$(inside)" = "$1" ]; }
 # Framed, and in the same place and size for a second.
+# The window is looked up again each time: SDL may make it over once more for its renderer, which
+# gives it a new id.
 settled() {
-    extents | grep -q '^[0-9]' || return 1
+    window_up || return 1
+    extents 2>/dev/null | grep -q '^[0-9]' || return 1
     before="$(frame) $(inside)"
     sleep 1
     [ "$(frame) $(inside)" = "$before" ]
@@ -55,18 +63,23 @@ stop_game() {
     [ "$rc" -eq 0 ] || fail_all "the game did not end cleanly on TERM (exit $rc)"
 }
 
+# fits_with_frame WHAT: the whole frame, title bar included, lies on the 1366x768 screen; sets
+# w h (the inside) and fw fh (the frame).
+fits_with_frame() {
+    what=$1
+    set -- $(inside | tr x ' ')
+    w=$1 h=$2
+    set -- $(frame)
+    fx=$1 fy=$2 fw=$3 fh=$4
+    [ "$fx" -ge 0 ] && [ "$fy" -ge 0 ] && [ $((fx + fw)) -le 1366 ] && [ $((fy + fh)) -le 768 ] ||
+        fail_all "$what: the window's frame ($fw x $fh at $fx,$fy) leaves the screen"
+}
+
 start_game
-set -- $(extents)
-left=$1 right=$2 top=$3 bottom=$4
-set -- $(inside | tr x ' ')
-w=$1 h=$2
-set -- $(frame)
-fx=$1 fy=$2
-[ "$fx" -ge 0 ] && [ "$fy" -ge 0 ] && [ $((fx + left + w + right)) -le 1366 ] &&
-    [ $((fy + top + h + bottom)) -le 768 ] || fail_all "the window ($w x $h at $fx,$fy) leaves the screen"
+fits_with_frame "the first start"
 [ $((w * 16)) -eq $((h * 9)) ] || fail_all "the window $w x $h is not 9:16"
 # The largest that fits: one 9:16 step more would not.
-[ $((fy + top + h + 16 + bottom)) -gt 768 ] || fail_all "the window $w x $h could be larger"
+[ $((fh + 16)) -gt 768 ] || [ $((fw + 9)) -gt 1366 ] || fail_all "the window $w x $h could be larger"
 xprop -id "$wid" _NET_WM_ICON | grep -q 'Icon (128 x 128)' || fail_all "the window has no icon"
 mkdir -p "$work/home"
 "$xdotool" key --window "$wid" F12
@@ -85,6 +98,22 @@ stop_game
 start_game
 [ "$(inside)" = 396x704 ] || fail_all "the window came back at $(inside), not 396x704"
 [ "$(frame)" = "$left_at" ] || fail_all "the window came back at $(frame), not $left_at"
+fits_with_frame "the place it was left at"
+stop_game
+
+# A place kept with the inside at the very top (as a window manager without a title bar left
+# it): the title bar comes back on the screen, not above it.
+echo "200 0 396 704" >"$work/data/window.txt"
+start_game
+fits_with_frame "a kept place at the top"
+[ "$(inside)" = 396x704 ] || fail_all "the window kept at the top came back at $(inside)"
+stop_game
+# A place on a screen that is gone: not reused; the window opens at the largest that fits.
+echo "3000 -900 396 704" >"$work/data/window.txt"
+start_game
+fits_with_frame "a kept place off every screen"
+set -- $(inside | tr x ' ')
+[ "$2" -gt 704 ] || fail_all "a kept place off every screen came back at its size $(inside)"
 stop_game
 stop_wm
 finish

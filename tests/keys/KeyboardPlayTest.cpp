@@ -40,6 +40,18 @@ protected:
         }
         return false;
     }
+    // Types the letters of the first word of the stage in play that is still open.
+    void SpellByKeys() {
+        const auto& words = Board()->textingame;
+        for (int i = Logic()->etap; i < Logic()->etap + 4; ++i) {
+            if (words.at(size_t(i)) == CreateButtonWithText::kSolvedMarker) continue;
+            for (char c : engine::Utf16ToUtf8(engine::ToUpper(words[size_t(i)]))) {
+                if (c >= 'A' && c <= 'Z') Key(std::string(1, c).c_str());
+            }
+            return;
+        }
+        FAIL() << "no open word in the stage";
+    }
     bool IsOpen(const char* panel) {
         engine::GameObject* o = run->Find(std::string("name=") + panel);
         return o && o->ActiveInHierarchy();
@@ -140,6 +152,54 @@ TEST_F(KeyboardPlayTest, EnterWithNoFocusPressesTheMainButtonOfTheDialogOnTop) {
     EXPECT_EQ(Saved().progress_ended_levels[0], GameSettings::Get().indexLevel);
 }
 
+// A dialog closed, the focus is where the player left it: on the button that opened the dialog,
+// whether that was opened by a key or a tap, and closed with the focus shown or by a bare Enter.
+TEST_F(KeyboardPlayTest, WhenADialogClosesTheFocusGoesBackToTheButtonThatOpenedIt) {
+    OpenFirstLevel();
+    Key("Return");
+    run->Wait(1);
+    ASSERT_FALSE(RulesOpen());
+    struct Case {
+        const char* opener;
+        const char* panel;
+        bool byKey;        // the opener is focused and pressed with Enter, else tapped
+        bool focusInside;  // an arrow shows the focus in the dialog before Enter closes it
+    } cases[] = {{"HintButton", "HintPanel", true, true},
+                 {"HintButton", "HintPanel", true, false},
+                 {"CoinsButton", "PurchasePanel", false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.opener) + (c.byKey ? " by key" : " tapped") +
+                     (c.focusInside ? ", focus in the dialog" : ", a bare Enter"));
+        if (c.byKey) {
+            Key("Tab");
+            for (int i = 0; i < 40 && FocusedName() != c.opener; ++i) Key("Tab");
+            ASSERT_EQ(FocusedName(), c.opener);
+            Key("Return");
+        } else {
+            ASSERT_TRUE(run->Tap(std::string("name=") + c.opener));
+        }
+        run->Wait(0.5);
+        ASSERT_TRUE(IsOpen(c.panel));
+        if (c.focusInside) {
+            Key("Down");
+            ASSERT_NE(Focused(), nullptr);
+            EXPECT_NE(FocusedName(), c.opener) << "the opener lies under the dialog";
+        }
+        Key("Return");
+        run->Wait(0.5);
+        ASSERT_FALSE(IsOpen(c.panel));
+        if (c.focusInside) {
+            EXPECT_EQ(FocusedName(), c.opener) << "the ring is back on it at once";
+            EXPECT_TRUE(KeyboardFocus::FocusRect());
+        } else {
+            EXPECT_FALSE(KeyboardFocus::FocusRect()) << "no focus was shown";
+            Key("Down");
+            EXPECT_EQ(FocusedName(), c.opener) << "the first key shows it there";
+        }
+        run->TapAt(5, 640);  // the pointer hides the focus for the next case
+    }
+}
+
 TEST_F(KeyboardPlayTest, ShiftTabWalksTheWholeTabCycleBackwards) {
     StartGame();
     // Tab round the language screen once, back to where it started (through the wrap at the end).
@@ -220,12 +280,20 @@ TEST_F(KeyboardPlayTest, TypedLettersPickTilesAndBackspaceTakesTheLastBack) {
     }
     Key("N");
     Key("A");
-    run->Wait(2);
+    run->Frames(1);
     EXPECT_EQ(TextOf("name=progresText"), "1 - 20");
-    // A one-letter tile that ends a word is taken at once, though "EE" starts with it too.
+    // The next word goes on at once, while the found word's tiles still fade out: 0.2 s later,
+    // before the board is topped up. A one-letter tile that ends a word is taken at once, though
+    // "EE" starts with it too.
+    run->Wait(0.2);
     for (const char* k : {"A", "P", "P", "L", "E"}) Key(k);
-    run->Wait(2);
+    run->Frames(1);
     EXPECT_EQ(TextOf("name=progresText"), "2 - 20");
+    // And while the board reshuffles after the top-up, which takes a tenth of a second a tile.
+    run->Wait(0.6);
+    SpellByKeys();
+    run->Frames(1);
+    EXPECT_EQ(TextOf("name=progresText"), "3 - 20");
 }
 
 }  // namespace

@@ -13,7 +13,9 @@
 #include "Scripts/WindowPanel/HintPanelWindow.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/render/SdlRenderer.h"
 #include "engine/ui/Outline.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 using engine::GameObject;
@@ -178,6 +180,56 @@ TEST_F(HintTest, AThreeTileWordIsRevealedSquareBySquareAndSolvedOnTheThird) {
     EXPECT_EQ(Saved().coins, 832);
     EXPECT_EQ(Items(Saved().indexSolvedWords[0]), (std::vector<int>{0, 1, 3, 2}));
     EXPECT_EQ(Translation::imageindex, -1);
+}
+
+// A hint's mark must not rest on its colour, which a colour-blind player may not tell from the
+// plain rim: a marked tile wears a dark badge with its number in its corner and a thicker ring,
+// and these go again with the marks. Lightness is what every eye sees, so the drawn badge is
+// checked by it.
+TEST_F(HintTest, AMarkedTileShowsADarkNumberedBadgeAndAThickerRingNotJustAColour) {
+    OpenLevel1(1000);
+    auto lightness = [](uint32_t px) {
+        return (0.2126f * float(px >> 24) + 0.7152f * float((px >> 16) & 255) +
+                0.0722f * float((px >> 8) & 255)) /
+               255.0f;
+    };
+    auto check = [&](const char* when) -> int {
+        SCOPED_TRACE(when);
+        std::string error;
+        if (!run->Screenshot((dir / "marks.png").string(), &error)) {
+            ADD_FAILURE() << error;
+            return -1;
+        }
+        const std::vector<uint32_t> px = run->Renderer()->Pixels();
+        if (px.size() != 720u * 1280u) return -1;
+        int marked = 0;
+        for (GameObject* tile : ActiveTiles()) {
+            auto* rec = tile->GetComponent<PrefabComponents>();
+            const bool mark = !rec->poriadokText->text.empty();
+            marked += mark;
+            GameObject* badge = rec->poriadokText->Owner()->Parent();
+            EXPECT_EQ(badge->ActiveSelf(), mark) << rec->textBut->text;
+            EXPECT_EQ(rec->bord->effectDistance.x, mark ? 8 : 4) << rec->textBut->text;
+            // Above the number on the badge, which stands out over the tile's top right corner:
+            // without it, the gap between two rows of tiles lies there.
+            const engine::ScreenRect r = engine::RectTransform::Of(badge)->Screen();
+            const int x = int(r.x + r.w / 2), y = int(r.y + 5);
+            const float l = lightness(px[size_t(y) * 720 + size_t(x)]);
+            if (mark)
+                EXPECT_LT(l, 0.25f) << rec->textBut->text << " has a dark badge";
+            else
+                EXPECT_GT(l, 0.5f) << rec->textBut->text << " has none";
+        }
+        return marked;
+    };
+    EXPECT_EQ(check("no hint yet"), 0);
+    // Every word of the stage has two tiles or more: one square marks one tile.
+    Choose("one square");
+    EXPECT_EQ(check("a square of a word"), 1);
+    // The word found, its tiles go; the rest carry no mark.
+    Spell(board->textingame.at(size_t(Translation::imageindex)));
+    run->Wait(1.5);
+    EXPECT_EQ(check("the word found"), 0);
 }
 
 TEST_F(HintTest, AOneTileWordIsGivenAwayByItsFirstSquare) {

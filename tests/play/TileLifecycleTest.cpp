@@ -9,7 +9,9 @@
 #include "engine/ui/DrawList.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Input.h"
 #include "engine/ui/Outline.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "tests/play/PlayFixture.h"
 
@@ -98,6 +100,37 @@ TEST_F(TileLifecycleTest, AFoundWordFadesInItsPlacesAndNoTileMovesOverItUntilItI
             EXPECT_FALSE(tile->ActiveSelf());
         }
     }
+}
+
+// A player's tap takes a tenth of a second or so from press to release, as long as a step of the
+// shuffle after a found word: the tile under the finger as it lands is the one tapped, whether it
+// is drawn there still or has slid away meanwhile.
+TEST_F(TileLifecycleTest, ATapDuringTheReshuffleTakesTheTileThatWasUnderTheFinger) {
+    const auto words = WordsOf(1);
+    Open(1, Record());
+    run->Wait(2.5);
+    Spell(words[0]);
+    run->Wait(0.35);  // the board is topped up and shuffles, a tile every 0.1 s
+    int moved = 0;
+    for (int attempt = 0; attempt < 12; ++attempt) {
+        SCOPED_TRACE(testing::Message() << "tap " << attempt);
+        GameObject* tile = nullptr;
+        for (GameObject* t : ActiveTiles()) {
+            if (!Rec(t)->solved && !Rec(t)->click) tile = t;
+        }
+        ASSERT_NE(tile, nullptr);
+        const engine::Vector2 at = engine::RectTransform::Of(tile)->Screen().Center();
+        const std::string before = Text("name=fildWords");
+        engine::Input::QueuePointer({engine::PointerEvent::Type::Down, at});
+        run->Wait(0.12);
+        moved += engine::RectTransform::Of(tile)->Screen().Center().x != at.x ||
+                 engine::RectTransform::Of(tile)->Screen().Center().y != at.y;
+        engine::Input::QueuePointer({engine::PointerEvent::Type::Up, at});
+        run->Frames(1);
+        EXPECT_TRUE(Rec(tile)->click);
+        EXPECT_EQ(Text("name=fildWords"), before + Rec(tile)->textBut->text);
+    }
+    EXPECT_GT(moved, 0) << "some tile slid away under the finger";
 }
 
 TEST_F(TileLifecycleTest, ALevelPlayedToItsEndMakesHiddenTilesOverInsteadOfPilingThemUp) {

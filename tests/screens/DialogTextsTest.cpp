@@ -35,11 +35,17 @@ TEST_F(ScreensTest, TheListAndEveryDialogSpeakTheChosenLanguage) {
         EXPECT_EQ(TextOf("path=Canvas/ReglasPanel/Window/Title"), Translation::m_rules[l]);
         EXPECT_EQ(TextOf("path=Canvas/ReglasPanel/Window/Body"), Translation::m_helpText[l]);
         EXPECT_EQ(TextOf("path=Canvas/ReglasPanel/Window/OkButton"), Upper(Translation::m_ok[l]));
-        // The small print names the way back through the buttons as the keyboard labels it.
+        // The small print names the way back through the buttons as the keyboard labels it, and
+        // what Escape does: it leaves the game.
         const char* shiftTab[] = {"Shift+Tab", "Maj+Tab",      "Shift+Tab", "Mayús+Tab",
                                   "Shift+Tab", "Umschalt+Tab", "Maiusc+Tab"};
-        EXPECT_NE(TextOf("path=Canvas/ReglasPanel/Window/KeysText").find(shiftTab[l]),
-                  std::string::npos);
+        const char* escape[] = {"Esc quits the game",      "Échap pour quitter le jeu",
+                                "Esc — выход из игры",     "Esc para salir del juego",
+                                "Esc para sair do jogo",   "Esc beendet das Spiel",
+                                "Esc per uscire dal gioco"};
+        const std::string keys = TextOf("path=Canvas/ReglasPanel/Window/KeysText");
+        EXPECT_NE(keys.find(shiftTab[l]), std::string::npos) << keys;
+        EXPECT_NE(keys.find(escape[l]), std::string::npos) << keys;
 
         EXPECT_EQ(TextOf("path=Canvas/RatePanel/Window/Title"), Translation::m_rate[l]);
         EXPECT_EQ(TextOf("path=Canvas/RatePanel/Window/Body"),

@@ -1,4 +1,5 @@
-// The settings file of the data folder: what it sets, and what a broken one leaves.
+// The settings file of the content folder: what it sets, what a broken one leaves, and what the
+// log says of one put in the player's folder.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -7,6 +8,7 @@
 #include <functional>
 
 #include "Scripts/GameSettings.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -103,6 +105,35 @@ TEST_F(GameSettingsTest, MissingBrokenOrMistypedSettingsKeepTheDefaults) {
         EXPECT_EQ(s.gpURL, defaults.gpURL);
         EXPECT_EQ(!engine::Log::Entries().empty(), c.logged);
     }
+}
+
+// The save is in the player's folder, so a player puts settings.json there too: the game says
+// that it reads the content folder's, and where that is.
+TEST_F(GameSettingsTest, ASettingsFileInThePlayersFolderIsNamedInTheLogAsNotRead) {
+    const fs::path base =
+        fs::temp_directory_path() / ("quorna-folders-" + std::to_string(getpid()));
+    const fs::path player = base / "player", content = base / "content";
+    fs::create_directories(player);
+    fs::create_directories(content);
+    std::ofstream(content / "settings.json") << R"({"indexLevel": 3})";
+    engine::Application::SetPersistentDataPath(player.string());
+    engine::Application::SetDataPath(content.string());
+    for (bool misplaced : {false, true}) {
+        SCOPED_TRACE(misplaced ? "a file in the player's folder" : "none there");
+        if (misplaced) std::ofstream(player / "settings.json") << R"({"indexLevel": 7})";
+        engine::Log::Clear();
+        GameSettings::Reset();
+        EXPECT_EQ(GameSettings::Get().indexLevel, 3);
+        const std::string said =
+            (player / "settings.json").string() +
+            " is not read: the settings are read from the content folder, as " +
+            (content / "settings.json").string();
+        EXPECT_EQ(engine::Log::Contains(said), misplaced);
+    }
+    GameSettings::Reset();
+    engine::Application::SetPersistentDataPath("");
+    engine::Application::SetDataPath("");
+    fs::remove_all(base);
 }
 
 // A value out of its range would hold the player (an interstitial whose close button never

@@ -67,6 +67,9 @@ TEST_F(LevelListTest, TheListScrollsUnderWheelAndDragOverAnyRowAndADragOpensNoth
     engine::ScreenRect view = engine::RectTransform::Of(List()->Tlevel->Parent())->Screen();
     ASSERT_GT(RowCentre(8).y, view.y + view.h);
     engine::ScrollView* scroll = ListScroll();
+    // A wheel notch moves the list by a whole row, from one row's place to the next one's.
+    const float row = RowCentre(1).y - RowCentre(0).y;
+    EXPECT_FLOAT_EQ(scroll->WheelStep(), row);
 
     enum class How { Wheel, Mouse, Finger };
     struct Step {
@@ -81,7 +84,7 @@ TEST_F(LevelListTest, TheListScrollsUnderWheelAndDragOverAnyRowAndADragOpensNoth
         {"wheel back up between two rows", How::Wheel, 2, true, -1},
         {"mouse drag from a completed row", How::Mouse, 3, false, 250},
         {"finger drag from between two rows", How::Finger, 4, true, 200},
-        {"wheel down over a completed row", How::Wheel, 5, false, 6},
+        {"wheel down over a completed row", How::Wheel, 5, false, 3},
         {"mouse drag down from a locked row", How::Mouse, 9, false, -200},
         {"finger drag from the row to play", How::Finger, 8, false, 120},
     };
@@ -91,7 +94,7 @@ TEST_F(LevelListTest, TheListScrollsUnderWheelAndDragOverAnyRowAndADragOpensNoth
         ASSERT_GT(p.y, view.y);
         ASSERT_LT(p.y, view.y + view.h);
         float before = scroll->Offset();
-        float px = st.how == How::Wheel ? st.moved * scroll->wheelStep : st.moved;
+        float px = st.how == How::Wheel ? st.moved * row : st.moved;
         if (st.how == How::Wheel)
             run->Wheel(int(st.moved), p.x, p.y);
         else

@@ -58,9 +58,10 @@ TEST_F(ScrollTest, DragScrollsWithoutClickingAndTheOffsetIsClamped) {
 }
 
 TEST_F(ScrollTest, WheelScrollsAndWhatIsScrolledOutCannotBeTapped) {
+    EXPECT_FLOAT_EQ(scroll->WheelStep(), 100) << "a notch is a row";
     Input::QueuePointer({PointerEvent::Type::Wheel, {360, 640}, -3});  // towards the end
     run->Frames(1);
-    EXPECT_FLOAT_EQ(scroll->Offset(), 3 * scroll->wheelStep);
+    EXPECT_FLOAT_EQ(scroll->Offset(), 3 * scroll->WheelStep());
     Input::QueuePointer({PointerEvent::Type::Wheel, {360, 640}, 10});
     run->Frames(1);
     EXPECT_FLOAT_EQ(scroll->Offset(), 0);

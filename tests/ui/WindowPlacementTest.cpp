@@ -1,5 +1,6 @@
 // Where the game window opens: the largest 9:16 window that fits the usable screen with its frame,
-// the place a player left it at when that is still on a screen, and the file that keeps it.
+// the place a player left it at when that is still on a screen (moved so that its title bar is on
+// it too), and the file that keeps it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,50 +13,76 @@ namespace {
 using engine::WindowPlacement;
 using engine::WindowRect;
 
+// The frame as openbox draws it on a laptop: a title bar of 24 px above, a pixel on the other
+// sides.
+constexpr engine::WindowFrame kOpenbox{1, 24, 1, 1};
+
+// Where the frame lies on the screen: the inside with the frame around it.
+WindowRect Framed(const WindowRect& r, const engine::WindowFrame& f) {
+    return {r.x - f.left, r.y - f.top, r.w + f.Width(), r.h + f.Height()};
+}
+
+bool Contains(const WindowRect& area, const WindowRect& r) {
+    return r.x >= area.x && r.y >= area.y && r.x + r.w <= area.x + area.w &&
+           r.y + r.h <= area.y + area.h;
+}
+
 TEST(WindowPlacementTest, TheLargestPortraitWindowThatFitsWithItsFrame) {
     struct Case {
         const char* screen;
         WindowRect usable;
-        int frameW, frameH;
+        engine::WindowFrame frame;
         WindowRect expected;
     } cases[] = {
-        // A laptop with a 32 px panel: 16 * 44 = 704 of the 711 left under a 25 px frame.
-        {"1366x768, panel", {0, 32, 1366, 736}, 2, 25, {484, 35, 396, 704}},
-        {"1366x768, no panel", {0, 0, 1366, 768}, 2, 25, {475, 3, 414, 736}},
-        {"full HD", {0, 0, 1920, 1080}, 0, 0, {658, 4, 603, 1072}},
-        {"second screen", {1920, 0, 1280, 1024}, 0, 30, {1920 + 361, 1, 558, 992}},
-        // Too small for the minimum: the minimum, at the area's corner.
-        {"tiny", {0, 0, 800, 600}, 0, 0, {220, 0, 360, 640}},
+        // A laptop with a 32 px panel: 16 * 44 = 704 of the 711 left under the frame, whose
+        // title bar sits below the panel.
+        {"1366x768, panel", {0, 32, 1366, 736}, kOpenbox, {485, 59, 396, 704}},
+        {"1366x768, no panel", {0, 0, 1366, 768}, kOpenbox, {476, 27, 414, 736}},
+        {"full HD, no frame", {0, 0, 1920, 1080}, {}, {658, 4, 603, 1072}},
+        {"second screen", {1920, 0, 1280, 1024}, {0, 30, 0, 0}, {1920 + 361, 31, 558, 992}},
+        // Too small for the minimum: the minimum, at the area's top.
+        {"tiny", {0, 0, 800, 600}, {}, {220, 0, 360, 640}},
     };
     for (const Case& c : cases) {
-        WindowRect r = WindowPlacement::Largest(c.usable, c.frameW, c.frameH);
+        WindowRect r = WindowPlacement::Largest(c.usable, c.frame);
         EXPECT_EQ(r, c.expected) << c.screen << ": " << r.x << " " << r.y << " " << r.w << "x"
                                  << r.h;
         EXPECT_EQ(r.w * 16, r.h * 9) << c.screen;
+        if (std::string(c.screen) != "tiny") {
+            EXPECT_TRUE(Contains(c.usable, Framed(r, c.frame))) << c.screen << ": the frame fits";
+        }
     }
 }
 
-TEST(WindowPlacementTest, ASavedWindowComesBackWhileItIsOnAScreen) {
+TEST(WindowPlacementTest, ASavedWindowComesBackWhileItIsOnAScreenWithItsTitleBarOnIt) {
     const std::vector<WindowRect> screens = {{0, 0, 1366, 768}, {1366, 0, 1920, 1080}};
+    const engine::WindowFrame bar{0, 30, 0, 0};
     struct Case {
         const char* what;
         WindowRect saved;
         std::optional<WindowRect> expected;
     } cases[] = {
-        {"as it was", {100, 20, 396, 704}, WindowRect{100, 20, 396, 704}},
-        {"on the second screen", {2000, 50, 603, 1072}, WindowRect{2000, 0, 603, 1050}},
-        {"hanging off the bottom", {100, 300, 396, 704}, WindowRect{100, 34, 396, 704}},
-        {"below the minimum", {10, 10, 100, 100}, WindowRect{10, 10, 360, 640}},
+        {"as it was", {100, 40, 396, 704}, WindowRect{100, 40, 396, 704}},
+        // Kept at the top of the screen by a window manager that placed the inside there.
+        {"its title bar above the screen", {100, 10, 396, 704}, WindowRect{100, 30, 396, 704}},
+        {"mostly above the screen", {500, -200, 396, 704}, WindowRect{500, 30, 396, 704}},
+        // Too tall for this screen with its frame: the largest that fits, where it was.
+        {"on the second screen", {2000, 50, 603, 1072}, WindowRect{2000, 40, 585, 1040}},
+        {"hanging off the bottom", {100, 300, 396, 704}, WindowRect{100, 64, 396, 704}},
+        {"below the minimum", {10, 10, 100, 100}, WindowRect{10, 30, 360, 640}},
         {"on a screen that is gone", {4000, 100, 400, 720}, std::nullopt},
+        {"far above every screen", {100, -1000, 396, 704}, std::nullopt},
         {"nothing kept", {0, 0, 0, 0}, std::nullopt},
     };
     for (const Case& c : cases) {
-        auto r = WindowPlacement::Restore(c.saved, screens, 0, 30);
+        auto r = WindowPlacement::Restore(c.saved, screens, bar);
         ASSERT_EQ(r.has_value(), c.expected.has_value()) << c.what;
-        if (r) {
-            EXPECT_EQ(*r, *c.expected)
-                << c.what << ": " << r->x << " " << r->y << " " << r->w << "x" << r->h;
-        }
+        if (!r) continue;
+        EXPECT_EQ(*r, *c.expected)
+            << c.what << ": " << r->x << " " << r->y << " " << r->w << "x" << r->h;
+        const WindowRect* on = WindowPlacement::AreaOf(*r, screens, bar);
+        ASSERT_NE(on, nullptr) << c.what;
+        EXPECT_TRUE(Contains(*on, Framed(*r, bar))) << c.what << ": the frame is on the screen";
     }
 }
 

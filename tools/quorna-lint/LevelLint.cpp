@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <regex>
+#include <sstream>
 
 #include "Scripts/CreateButtonWithText.h"
 #include "Scripts/StartOperation.h"
@@ -13,6 +14,7 @@
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/ImageDecoder.h"
 #include "engine/core/Log.h"
+#include "tools/quorna-lint/Spelling.h"
 
 namespace fs = std::filesystem;
 using engine::String16;
@@ -272,7 +274,7 @@ std::vector<LevelLint::Repeat> LevelLint::Repeats() const {
 
 bool LevelLint::RepeatAllowed(int language, const std::string& word) {
     static const std::pair<int, const char*> allowed[] = {
-        {1, "ballon"}, {3, "reloj"}, {3, "cometa"}};
+        {1, "ballon"}, {1, "trèfle"}, {3, "reloj"}, {3, "cometa"}, {5, "Kreuz"}};
     const String16 key = engine::ToUpper(engine::Utf8ToUtf16(word));
     return std::any_of(std::begin(allowed), std::end(allowed), [&](const auto& a) {
         return a.first == language && engine::ToUpper(engine::Utf8ToUtf16(a.second)) == key;
@@ -309,4 +311,151 @@ std::vector<std::string> LevelLint::WordLines() const {
         }
     }
     return lines;
+}
+
+namespace {
+
+// The words of one stage (1..5) in one language, in file order.
+std::vector<std::string> StageWords(const LevelLint::Level& level, int stage, int language) {
+    std::vector<std::string> words;
+    for (int m = 7 + 4 * stage; m < 11 + 4 * stage; ++m) {
+        auto it = level.texts.find(m);
+        if (it == level.texts.end()) continue;
+        for (auto& w : LevelLint::WordsOf(it->second, language)) words.push_back(std::move(w));
+    }
+    return words;
+}
+
+std::string Quoted(const std::string& s) {
+    return "\"" + s + "\"";
+}
+
+}  // namespace
+
+bool LevelLint::LoadClues(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    cluesName = fs::path(path).filename().string();
+    if (!in) {
+        Add(true, path + ": cannot be read");
+        return false;
+    }
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        std::istringstream fields(line);
+        std::string first;
+        if (!(fields >> first) || first[0] == '#') continue;
+        int level = -1, stage = -1;
+        std::string part;
+        std::vector<std::string> parts;
+        while (fields >> part) parts.push_back(part);
+        const std::string where = cluesName + ":" + std::to_string(number) + ": ";
+        if (!std::regex_match(first, std::regex("[0-9]+")) || parts.empty() ||
+            !std::regex_match(parts[0], std::regex("[1-5]"))) {
+            Add(true, where + "not \"LEVEL STAGE PICTURE...\" with a stage from 1 to 5");
+            continue;
+        }
+        level = std::stoi(first);
+        stage = std::stoi(parts[0]);
+        parts.erase(parts.begin());
+        if (!clues.emplace(std::make_pair(level, stage), std::move(parts)).second)
+            Add(true, where + "level " + first + ", stage " + std::to_string(stage) +
+                          " has a line already");
+    }
+    return true;
+}
+
+void LevelLint::CheckClues() {
+    // Where each picture part stands for a word: the word in all seven languages, and the place.
+    std::map<std::string, std::pair<std::vector<std::string>, std::string>> meaning;
+    for (const auto& level : levels) {
+        for (int s = 1; s <= 5; ++s) {
+            const std::string stage = "stage " + std::to_string(s);
+            auto it = clues.find({level.index, s});
+            if (it == clues.end()) {
+                Add(true, Where(level.index, stage) + "no picture line in " + cluesName);
+                continue;
+            }
+            const auto& parts = it->second;
+            std::vector<std::string> words[7];
+            for (int lang = 0; lang < 7; ++lang) words[lang] = StageWords(level, s, lang);
+            if (parts.size() != words[0].size()) {
+                Add(true, Where(level.index, stage) + "the picture has " +
+                              std::to_string(parts.size()) + " parts for " +
+                              std::to_string(words[0].size()) + " words (" + cluesName + ")");
+                continue;
+            }
+            for (size_t k = 0; k < parts.size(); ++k) {
+                std::vector<std::string> word;
+                for (int lang = 0; lang < 7; ++lang)
+                    word.push_back(k < words[lang].size() ? words[lang][k] : "");
+                const std::string place = "level " + std::to_string(level.index) + ", " + stage;
+                auto [seen, fresh] = meaning.emplace(parts[k], std::make_pair(word, place));
+                if (fresh || seen->second.first == word) continue;
+                Add(true, "picture " + Quoted(parts[k]) + " shows " +
+                              Quoted(seen->second.first[0]) + " in " + seen->second.second +
+                              " and " + Quoted(word[0]) + " in " + place +
+                              ": the player cannot tell which word it means");
+            }
+        }
+    }
+}
+
+void LevelLint::CheckSpelling(Spelling& spelling) {
+    for (const auto& level : levels) {
+        for (const auto& [m, bytes] : level.texts) {
+            if (m < 11 || m > 30) continue;
+            for (int lang = 0; lang < 7; ++lang) {
+                for (const auto& w : WordsOf(bytes, lang)) {
+                    for (const auto& part : spelling.Unknown(lang, w)) {
+                        Add(true, Where(level.index, std::to_string(m) + ".txt", lang) +
+                                      Quoted(part) + (part == w ? "" : " (in " + Quoted(w) + ")") +
+                                      " is not in " + Spelling::kDictionaries[lang] +
+                                      " nor in the spelling exceptions");
+                    }
+                }
+            }
+        }
+    }
+    for (const auto& entry : spelling.Unused())
+        Add(false, "spelling exception " + Quoted(entry) + " is not needed by any word");
+}
+
+std::vector<LevelDifficulty> LevelLint::Difficulty(const WordFrequency& frequency) const {
+    std::vector<LevelDifficulty> out;
+    for (const auto& level : levels) {
+        LevelDifficulty d;
+        d.level = level.index;
+        int stages = 0, words = 0, english = 0, rare = 0;
+        double letters = 0, classes = 0;
+        for (int lang = 0; lang < 7; ++lang) {
+            for (int s = 1; s <= 5; ++s) {
+                int tiles = 0;
+                for (const auto& w : StageWords(level, s, lang)) {
+                    const String16 word = engine::Utf8ToUtf16(w);
+                    tiles += int((word.size() + 1) / 2);
+                    letters += double(std::count_if(word.begin(), word.end(), [](char16_t c) {
+                        return c != u' ' && c != u'-';
+                    }));
+                    ++words;
+                    if (lang == 0 && frequency.Loaded()) {
+                        const int c = frequency.Class(w);
+                        classes += c;
+                        rare += c > 50;
+                        ++english;
+                    }
+                }
+                d.tiles += tiles;
+                d.mostTiles = std::max(d.mostTiles, tiles);
+                ++stages;
+            }
+        }
+        d.tiles /= std::max(stages, 1);
+        d.letters = letters / std::max(words, 1);
+        if (english) {
+            d.englishClass = classes / english;
+            d.rare = double(rare) / english;
+        }
+        out.push_back(d);
+    }
+    return out;
 }

@@ -6,7 +6,12 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "tools/quorna-lint/Difficulty.h"
+
+class Spelling;
 
 class LevelLint {
 public:
@@ -46,11 +51,26 @@ public:
     // one language over all loaded levels.
     std::vector<Repeat> Repeats() const;
     // The repeats the bundled levels keep on purpose: one word for two different pictures, where
-    // the language has no other (French ballon: ball and balloon; Spanish reloj: clock and watch,
-    // cometa: comet and kite).
+    // the language has no other (French ballon: ball and balloon, trèfle: clover and clubs;
+    // Spanish reloj: clock and watch, cometa: comet and kite; German Kreuz: cross and clubs).
     static bool RepeatAllowed(int language, const std::string& word);
     // Adds a warning for each repeat that is not allowed.
     void CheckRepeats();
+
+    // The clue pictures of every stage, as make_pictures.sh composes them: lines "LEVEL STAGE
+    // PICTURE...", one picture part a word. False, with a problem, when the file cannot be read.
+    bool LoadClues(const std::string& path);
+    // Each loaded stage has its line, with as many parts as words, and no picture stands for two
+    // different words anywhere (the player could not tell which one is meant).
+    void CheckClues();
+
+    // Every word against its language's dictionary (part by part), with the exceptions `spelling`
+    // holds; an exception no word needs is a warning.
+    void CheckSpelling(Spelling& spelling);
+
+    // Each level's measures for quorna-lint --difficulty; English frequency when `frequency` has
+    // its lists.
+    std::vector<LevelDifficulty> Difficulty(const WordFrequency& frequency) const;
 
     std::vector<Level> levels;
 
@@ -62,4 +82,6 @@ private:
     bool LoadFolder(const std::string& path);
 
     std::vector<Problem> problems;
+    std::string cluesName;                                          // "clues.txt"
+    std::map<std::pair<int, int>, std::vector<std::string>> clues;  // (level, stage) -> parts
 };
