@@ -274,14 +274,20 @@ void UiPainter::PaintImage(const DrawItem& item, const Image& image, Color tint)
     }
     const bool plainShape = !image.sprite && image.type != Image::Type::Filled;
     if (plainShape) layers.push_back({{0, 0}, natural, radius, c});
-    if (layers.size() > 1) {
+    // While a group fades, each shape fades on its own and lets the one under it show through,
+    // which one faded texture would not; and while it scales, each shape is stretched on its own
+    // to its own rounded edges. The shapes are drawn apart then, as they always look the same.
+    const bool still = Byte(fade) == 255 && std::fabs(kx - 1) < 1e-4f && std::fabs(ky - 1) < 1e-4f;
+    if (layers.size() > 1 && !direct_ && still) {
         PaintLayers(layers, r, kx, ky, fade);
-        if (plainShape) return;
-    } else if (layers.size() == 1 && !plainShape) {
-        const ShapeLayer& l = layers[0];
-        FillRounded({r.x + l.offset.x * kx, r.y + l.offset.y * ky, l.size.x * kx, l.size.y * ky},
-                    l.size, l.radius, l.color, fade);
+    } else {
+        for (const ShapeLayer& l : layers) {
+            FillRounded(
+                {r.x + l.offset.x * kx, r.y + l.offset.y * ky, l.size.x * kx, l.size.y * ky},
+                l.size, l.radius, l.color, fade);
+        }
     }
+    if (plainShape) return;
     if (image.type == Image::Type::Filled) {
         float f = std::clamp(image.fillAmount, 0.0f, 1.0f);
         if (image.fillMethod == Image::FillMethod::Horizontal) {

@@ -50,8 +50,8 @@ public:
     // The canvas's pixel format (SDL_PIXELFORMAT_...), which the layer takes so that copying it is
     // a plain copy of rows, and the backdrop (0xRRGGBBAA, opaque) under everything.
     void SetCanvas(uint32_t pixelFormat, uint32_t backdrop);
-    // Draws every call straight onto the target, shadows and all, with no layer: the frame as it
-    // was drawn before the layer, to compare with.
+    // Draws every call straight onto the target with no layer, each shadow and outline a shape of
+    // its own: the frame as it was drawn before the layer, to compare with.
     void SetDirect(bool direct);
     // The layer's texture lost its pixels (a driver's render targets were reset).
     void LayerLost();

@@ -12,8 +12,8 @@
 namespace looktest {
 namespace {
 
-// Baking a shadow under its shape blends once where the direct frame blends twice.
-constexpr int kLevels = 3;
+// Baking a shadow under its shape blends once where the direct frame blends twice or three times.
+constexpr int kLevels = 4;
 
 class FrameLayerTest : public DrawnScreensTest {
 protected:
@@ -39,8 +39,8 @@ protected:
                 at = i;
             }
         }
-        EXPECT_LE(worst, kLevels) << screen << ": " << off << " pixels differ, the most at ("
-                                  << at % 720 << ", " << at / 720 << ")";
+        EXPECT_LE(worst, kLevels) << screen << ": " << off << " pixels differ, by up to " << worst
+                                  << " at (" << at % 720 << ", " << at / 720 << ")";
     }
     void CheckDialog(const std::string& panel) {
         engine::GameObject* p = run->Find("name=" + panel);
