@@ -21,6 +21,8 @@
 #include "Scripts/Saves/SavesXMLLogic.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/purchase/DesktopStore.h"
+#include "engine/purchase/Purchasing.h"
 #include "engine/runtime/GameRunner.h"
 
 extern char** environ;
@@ -70,6 +72,8 @@ struct LevelList {
         o.seed = 7;
         o.dataDir = saveDir.string();
         o.contentDir = Catalogue(levels).string();
+        // The desktop store, as the game's main installs it.
+        engine::Purchasing::Install(std::make_unique<engine::DesktopStore>());
         run = std::make_unique<GameRunner>(o);
         run->Register(RegisterGameScenes);
         LevelDirectStart::requestedLevel = open;

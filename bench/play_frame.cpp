@@ -23,6 +23,8 @@
 #include "Scripts/Saves/SaveValue.h"
 #include "Scripts/Saves/SavesXMLLogic.h"
 #include "engine/core/Log.h"
+#include "engine/purchase/DesktopStore.h"
+#include "engine/purchase/Purchasing.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/runtime/GameRunner.h"
 
@@ -49,6 +51,8 @@ struct PlayScreen {
         o.seed = 7;
         o.dataDir = dir.string();
         o.contentDir = std::string(QUORNA_BINARY_DIR) + "/data";
+        // The desktop store, as the game's main installs it.
+        engine::Purchasing::Install(std::make_unique<engine::DesktopStore>());
         run = std::make_unique<GameRunner>(o);
         run->Register(RegisterGameScenes);
         LevelDirectStart::requestedLevel = 1;

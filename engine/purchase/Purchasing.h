@@ -1,5 +1,6 @@
 // The way into in-app purchasing: initialise with a listener and the products, and the store
-// backend that answers (the desktop store unless another one was installed).
+// backend that answers: the one the program's main installed (the desktop store in the desktop
+// game), else none, and purchasing is unavailable.
 #pragma once
 
 #include <memory>
@@ -17,10 +18,10 @@ public:
     static void Initialize(StoreListener* listener, const ConfigurationBuilder& builder);
     static void Forget(StoreListener* listener);
 
-    // The store in use; the desktop store over the data folders when none was installed.
+    // The store in use; one that has no products (its services do not start) when none was
+    // installed.
     static StoreBackend& Backend();
-    // Puts another store behind the seam (tests, another platform); null goes back to the
-    // desktop store.
+    // Puts a store behind the seam (each program's main, tests); null takes it away.
     static void Install(std::unique_ptr<StoreBackend> backend);
 };
 

@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/SdlInput.h"
@@ -436,12 +438,25 @@ bool SdlRenderer::PollEvents() {
 bool SdlRenderer::Screenshot(const std::string& path) {
     SDL_Surface* s = impl_->ReadCanvas();
     if (!s) return false;
-    std::error_code ec;
-    auto parent = std::filesystem::path(path).parent_path();
-    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-    bool ok = IMG_SavePNG(s, path.c_str()) == 0;
-    if (!ok) Log::Error("Screenshot not written to " + path + ": " + IMG_GetError());
+    // Encoded in memory and written through the platform's files, whole or not at all. Room for
+    // the worst a PNG can be: every pixel stored, a filter byte a row, the chunks' headers.
+    std::vector<uint8_t> png(size_t(s->h) * (size_t(s->w) * 4 + 1) * 101 / 100 + 65536);
+    SDL_RWops* rw = SDL_RWFromMem(png.data(), int(png.size()));
+    bool ok = rw && IMG_SavePNG_RW(s, rw, 0) == 0;
+    std::string why = ok ? "" : IMG_GetError();
+    if (rw) {
+        png.resize(ok ? size_t(SDL_RWtell(rw)) : 0);
+        SDL_RWclose(rw);
+    }
     SDL_FreeSurface(s);
+    if (ok) {
+        const std::string parent = std::filesystem::path(path).parent_path().string();
+        if (!parent.empty()) platform::Paths::MakePrivateFolder(parent);
+        platform::Error e = platform::Files::Replace(path, png);
+        ok = e.Ok();
+        why = e.Text();
+    }
+    if (!ok) Log::Error("Screenshot not written to " + path + ": " + why);
     return ok;
 }
 

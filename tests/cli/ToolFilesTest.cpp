@@ -69,4 +69,30 @@ TEST(ToolFilesTest, LintReportsProblemsOnStderrAndFailsOnAny) {
     EXPECT_EQ(broken.out.find("error"), std::string::npos) << broken.out;
 }
 
+// An author's folder is content/levels with pictures/clues.txt and spelling-exceptions.txt beside
+// it: the lint finds them however the folder is written, and says which package a missing
+// dictionary comes from.
+TEST(ToolFilesTest, LintFindsTheCluesBesideAnAuthorsFolderAndNamesMissingDictionaries) {
+    clitest::TempDir dir;
+    fs::create_directories(dir / "content/pictures");
+    fs::create_directories(dir / "content/levels");
+    fs::copy(std::string(QUORNA_SOURCE_DIR) + "/content/levels/Level_0",
+             dir / "content/levels/Level_0", fs::copy_options::recursive);
+    clitest::WriteFile(dir / "content/pictures/clues.txt",
+                       "0 1 red-apple banana grapes\n0 2 cow ewe horse pig\n"
+                       "0 3 sun cloud cloud-with-rain cloud-with-snow\n"
+                       "0 4 carrot tomato ear-of-corn onion\n0 5 fish dolphin octopus crab\n");
+    for (const std::string& folder : {dir / "content/levels", dir / "content/levels/"}) {
+        clitest::Result r = clitest::Run(QUORNA_LINT_TOOL, {folder});
+        EXPECT_EQ(r.code, 1) << folder;
+        EXPECT_EQ(r.err,
+                  "error: level 0, stage 1: the picture has 3 parts for 4 words (clues.txt)\n")
+            << folder;
+    }
+    clitest::Result r = clitest::Run(
+        QUORNA_LINT_TOOL, {"--spelling", "--dictionaries", dir / "none", dir / "content/levels"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("hunspell-pt-br"), std::string::npos) << r.err;
+}
+
 }  // namespace

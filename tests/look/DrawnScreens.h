@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "engine/purchase/DesktopStore.h"
+#include "engine/purchase/Purchasing.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/ui/Text.h"
 #include "tests/screens/ScreensFixture.h"
@@ -22,6 +24,7 @@ protected:
         o.dataDir = dataDir.string();
         o.contentDir = screenstest::ContentDir();
         o.renderer = engine::GameRunner::RendererKind::Offscreen;
+        engine::Purchasing::Install(std::make_unique<engine::DesktopStore>());
         run = std::make_unique<engine::GameRunner>(o);
         ASSERT_EQ(run->StartError(), "");
         run->Register(RegisterGameScenes);

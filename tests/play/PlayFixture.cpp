@@ -16,6 +16,8 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/purchase/DesktopStore.h"
+#include "engine/purchase/Purchasing.h"
 #include "engine/ui/Text.h"
 
 namespace fs = std::filesystem;
@@ -65,6 +67,8 @@ void PlayTest::Open(int level, const SaveValue& save) {
     options.contentDir = std::string(QUORNA_BINARY_DIR) + "/data";
     options.seed = 7;
     options.quietLog = true;
+    // The desktop store, as the game's main installs it.
+    engine::Purchasing::Install(std::make_unique<engine::DesktopStore>());
     run = std::make_unique<engine::GameRunner>(options);
     run->Register(RegisterGameScenes);
     LevelDirectStart::requestedLevel = level;

@@ -29,6 +29,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/purchase/DesktopStore.h"
+#include "engine/purchase/Purchasing.h"
 #include "engine/runtime/GameRunner.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -46,6 +48,8 @@ inline std::string ContentDir() {
 class ScreensTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The desktop store, as the game's main installs it (a test may put another there).
+        engine::Purchasing::Install(std::make_unique<engine::DesktopStore>());
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string name = std::string(info->test_suite_name()) + "-" + info->name();
         std::replace(name.begin(), name.end(), '/', '_');

@@ -20,7 +20,6 @@ class StoreTest : public screenstest::ScreensTest {
 protected:
     void SetUp() override {
         ScreensTest::SetUp();
-        engine::Purchasing::Install(nullptr);
     }
     void TearDown() override {
         ScreensTest::TearDown();

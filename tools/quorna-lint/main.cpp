@@ -21,7 +21,9 @@ namespace {
 std::string Beside(const std::string& folder, const char* relative) {
     std::error_code ec;
     if (!fs::is_directory(folder, ec)) return "";
-    const fs::path candidate = fs::absolute(folder, ec).lexically_normal().parent_path() / relative;
+    fs::path path = fs::absolute(folder, ec).lexically_normal();
+    if (!path.has_filename()) path = path.parent_path();  // "content/levels/"
+    const fs::path candidate = path.parent_path() / relative;
     return fs::is_regular_file(candidate, ec) ? candidate.string() : "";
 }
 
@@ -37,13 +39,12 @@ int main(int argc, char** argv) {
             return !value.empty();
         };
     };
-    engine::CommandLine cl(
-        "quorna-lint",
-        "[--words] [--repeats] [--difficulty] [--spelling] [--clues FILE]\n"
-        "       [--exceptions FILE] [--dictionaries DIR] [--frequency-lists DIR]\n"
-        "       CONTENT_FOLDER_OR_PACKAGES",
-        "Checks the levels of an author's folder, a package or a folder of "
-        "packages.");
+    engine::CommandLine cl("quorna-lint",
+                           "[--words] [--repeats] [--difficulty] [--spelling] [--clues FILE]\n"
+                           "[--exceptions FILE] [--dictionaries DIR] [--frequency-lists DIR]\n"
+                           "CONTENT_FOLDER_OR_PACKAGES",
+                           "Checks the levels of an author's folder, a package or a folder of "
+                           "packages.");
     cl.AddFlag("words", "also list every level's words per language", words);
     cl.AddFlag("repeats",
                "also warn about a word that comes more than once in a language (all levels "
