@@ -17,7 +17,7 @@ std::string LoadFromFileExample::PackageName(int pack_index) {
 }
 
 std::vector<engine::SpritePtr> LoadFromFileExample::LoadBundles(
-    const engine::AssetBundle* myLoadedAssetBundle, int level_index) const {
+    const engine::AssetBundle* myLoadedAssetBundle, int level_index, int firstShown) const {
     std::vector<engine::SpritePtr> sprites;
     // A missing package (the desktop data folder without it) is a failure like an unreadable
     // photo: the message, and whatever was taken out so far.
@@ -28,7 +28,9 @@ std::vector<engine::SpritePtr> LoadFromFileExample::LoadBundles(
     for (int n : imageNumbers) {
         std::string path = ImagePath(level_index, n);
         if (!myLoadedAssetBundle->Contains(path)) continue;
-        engine::SpritePtr sprite = myLoadedAssetBundle->LoadImage(path);
+        const bool now = firstShown < 0 || int(sprites.size()) == firstShown;
+        engine::SpritePtr sprite =
+            now ? myLoadedAssetBundle->LoadImage(path) : myLoadedAssetBundle->LoadImageLater(path);
         if (!sprite) {
             engine::Log::Error("Sprite find a problem");
             return sprites;

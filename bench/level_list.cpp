@@ -14,83 +14,16 @@
 #include <fstream>
 #include <memory>
 
-#include "Scenes/GameScenes.h"
-#include "Scripts/LevelBuild.h"
-#include "Scripts/LevelDirectStart.h"
-#include "Scripts/Saves/SaveValue.h"
-#include "Scripts/Saves/SavesXMLLogic.h"
-#include "engine/core/GameObject.h"
+#include "LevelCatalogue.h"
 #include "engine/core/Log.h"
-#include "engine/purchase/DesktopStore.h"
-#include "engine/purchase/Purchasing.h"
-#include "engine/runtime/GameRunner.h"
 
 extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
-using engine::GameRunner;
-
-const fs::path kData = fs::path(QUORNA_BINARY_DIR) / "data";
-
-// A data folder whose catalogue has `levels` thumbnails, all of them the first level's picture.
-fs::path Catalogue(int levels) {
-    fs::path dir = fs::temp_directory_path() /
-                   ("quorna-bench-list-" + std::to_string(getpid()) + "-" + std::to_string(levels));
-    if (fs::exists(dir / "done")) return dir;
-    fs::remove_all(dir);
-    fs::create_directories(dir / "Thumbnails");
-    for (const char* sub : {"AssetBundles", "Sounds", "Ui"}) {
-        if (fs::exists(kData / sub)) fs::create_directory_symlink(kData / sub, dir / sub);
-    }
-    for (int i = 0; i < levels; ++i) {
-        fs::create_symlink(kData / "Thumbnails/level_0.jpg",
-                           dir / "Thumbnails" / ("level_" + std::to_string(i) + ".jpg"));
-    }
-    std::FILE* f = std::fopen((dir / "done").c_str(), "w");
-    if (f) std::fclose(f);
-    return dir;
-}
-
-struct LevelList {
-    fs::path saveDir;
-    std::unique_ptr<GameRunner> run;
-    LevelBuild* list = nullptr;
-
-    // The level scene with the list on screen (or level `open` being played), the list unbuilt.
-    LevelList(int levels, int open = -1) {
-        saveDir =
-            fs::temp_directory_path() / ("quorna-bench-list-save-" + std::to_string(getpid()));
-        fs::create_directories(saveDir);
-        SavesXMLLogic::path = (saveDir / "save.atgame").string();
-        SaveValue save;
-        save.lanindex = 0;
-        save.ValueSave();
-        GameRunner::Options o;
-        o.quietLog = true;
-        o.seed = 7;
-        o.dataDir = saveDir.string();
-        o.contentDir = Catalogue(levels).string();
-        // The desktop store, as the game's main installs it.
-        engine::Purchasing::Install(std::make_unique<engine::DesktopStore>());
-        run = std::make_unique<GameRunner>(o);
-        run->Register(RegisterGameScenes);
-        LevelDirectStart::requestedLevel = open;
-        run->LoadScene(1);
-        LevelDirectStart::requestedLevel = -1;
-        if (auto* c = run->Find("name=GameController")) list = c->GetComponent<LevelBuild>();
-    }
-    void BuildAll() {
-        while (list && int(list->levels.size()) < list->colLevel) run->Frames(1);
-        run->Frames(2);
-    }
-    ~LevelList() {
-        run.reset();
-        SavesXMLLogic::path.clear();
-        fs::remove_all(saveDir);
-    }
-};
+using bench::Catalogue;
+using bench::LevelList;
 
 void BM_LevelSceneStart(benchmark::State& state) {
     int levels = int(state.range(0));
@@ -195,9 +128,7 @@ int main(int argc, char** argv) {
         "\nPeak RSS building the whole list: 20 levels %.1f MB, 1000 levels %.1f MB (%.2fx)\n",
         small / 1024.0, large / 1024.0, small > 0 ? double(large) / double(small) : 0.0);
     for (int levels : {20, 250, 500, 1000, 2000}) {
-        fs::remove_all(
-            fs::temp_directory_path() /
-            ("quorna-bench-list-" + std::to_string(getpid()) + "-" + std::to_string(levels)));
+        fs::remove_all(bench::CatalogueDir(levels));
     }
     return 0;
 }

@@ -105,13 +105,18 @@ void Animation::Advance(float dt) {
 
 void Animation::AdvanceAll() {
     float dt = Time::DeltaTime();
-    // Events may create or destroy animations: walk a copy, and skip any that went away.
-    std::vector<Animation*> now = Live();
+    // Events may create or destroy animations: walk a copy, and skip any that went away. The copy
+    // reuses the last frame's room, so that a still frame allocates nothing.
+    static std::vector<Animation*> spare;
+    std::vector<Animation*> now;
+    now.swap(spare);
+    now.assign(Live().begin(), Live().end());
     for (Animation* a : now) {
         if (std::find(Live().begin(), Live().end(), a) == Live().end()) continue;
         if (!a->IsPlaying() || !a->Owner() || !a->IsActiveAndEnabled()) continue;
         a->Advance(dt * a->speed);
     }
+    now.swap(spare);
 }
 
 }  // namespace engine

@@ -231,6 +231,12 @@ SpritePtr AssetBundle::LoadImage(const std::string& path) const {
     return DecodeImage(data.data(), data.size(), Stem(path), /*svg=*/false);
 }
 
+SpritePtr AssetBundle::LoadImageLater(const std::string& path) const {
+    std::string data;
+    if (!ReadBytes(path, data)) return nullptr;
+    return DecodeImageLater(std::move(data), Stem(path));
+}
+
 TextAssetPtr AssetBundle::LoadTextAsset(const std::string& path) const {
     auto asset = std::make_shared<TextAsset>();
     if (!ReadBytes(path, asset->bytes)) return nullptr;

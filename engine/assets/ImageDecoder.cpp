@@ -1,5 +1,7 @@
 #include "engine/assets/ImageDecoder.h"
 
+#include "engine/core/PendingPictures.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <jpeglib.h>
@@ -157,24 +159,54 @@ bool ImageSize(const void* data, size_t size, int64_t& width, int64_t& height) {
     return data != nullptr && size > 0 && HeaderSize(data, size, false, width, height, type);
 }
 
-SpritePtr DecodeImage(const void* data, size_t size, std::string name, bool svg) {
+// The header's size and type when the game takes such a picture; false, logged, otherwise.
+bool CheckHeader(const void* data, size_t size, const std::string& name, bool svg, int64_t& w,
+                 int64_t& h, const char*& type) {
     if (data == nullptr || size == 0 || size > size_t(std::numeric_limits<int>::max())) {
         Log::Error("image " + name + ": no data");
-        return nullptr;
+        return false;
     }
-    int64_t w = 0, h = 0;
-    const char* type = nullptr;
     if (!HeaderSize(data, size, svg, w, h, type)) {
         Log::Error(
             "image " + name +
             (svg ? " is not a readable JPEG, PNG or SVG" : " is not a readable JPEG or PNG"));
-        return nullptr;
+        return false;
     }
     if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide || w * h > kMaxPixels) {
         Log::Error("image " + name + " claims " + std::to_string(w) + "x" + std::to_string(h) +
                    " pixels, more than the game takes");
-        return nullptr;
+        return false;
     }
+    return true;
+}
+
+SpritePtr DecodeImageLater(std::string bytes, std::string name) {
+    int64_t w = 0, h = 0;
+    const char* type = nullptr;
+    if (!CheckHeader(bytes.data(), bytes.size(), name, false, w, h, type)) return nullptr;
+    auto sprite = std::make_shared<Sprite>();
+    sprite->name = name;
+    sprite->width = int(w);
+    sprite->height = int(h);
+    auto data = std::make_shared<const std::string>(std::move(bytes));
+    PendingPictures::Add(sprite, [data, name = std::move(name)](Sprite& s) {
+        SpritePtr decoded = DecodeImage(data->data(), data->size(), name, false);
+        if (!decoded) {
+            // Drawn as nothing, as a photo that is not there.
+            s.width = s.height = 0;
+            return;
+        }
+        s.width = decoded->width;
+        s.height = decoded->height;
+        s.rgba = decoded->rgba;
+    });
+    return sprite;
+}
+
+SpritePtr DecodeImage(const void* data, size_t size, std::string name, bool svg) {
+    int64_t w = 0, h = 0;
+    const char* type = nullptr;
+    if (!CheckHeader(data, size, name, svg, w, h, type)) return nullptr;
     SDL_RWops* rw = SDL_RWFromConstMem(data, int(size));
     if (rw == nullptr) {
         Log::Error("image " + name + ": " + SDL_GetError());

@@ -17,6 +17,11 @@ namespace engine {
 // SVG reader is not made for hostile input.
 SpritePtr DecodeImage(const void* data, size_t size, std::string name, bool svg = true);
 
+// The same checks of the header now, and a sprite of the size it claims whose pixels are decoded
+// later (PendingPictures): one a frame, or at once when something needs them first. Null, logged,
+// when the header would not pass DecodeImage. JPEG and PNG only.
+SpritePtr DecodeImageLater(std::string bytes, std::string name);
+
 // The width and height a JPEG or PNG header claims, read without decoding anything; false when
 // the bytes are neither or the header is broken.
 bool ImageSize(const void* data, size_t size, int64_t& width, int64_t& height);

@@ -34,6 +34,7 @@ const std::vector<Component*>& GameObject::Grown() {
 }
 
 void GameObject::HierarchyChanged() {
+    TransformChanged();
     ++g_hierarchyVersion;
     ++g_reshapeVersion;
     g_grown.clear();
@@ -52,6 +53,8 @@ void GameObject::HierarchyGrew(Component* component) {
         OrderedComponents::GrownDropped(seen);
     }
     ++g_hierarchyVersion;
+    // A new rectangle changes the size its children stretch with.
+    TransformChanged();
     g_grown.push_back(component);
 }
 
@@ -91,6 +94,7 @@ void GameObject::SetActive(bool active) {
 void GameObject::SetLocalPosition(Vector3 p) {
     if (localPosition_ == p) return;
     localPosition_ = p;
+    TransformChanged();
     if (parent_ && parent_->watchChildMoves_) NoticeLayout(kNoticeMoved);
 }
 
@@ -252,9 +256,27 @@ bool GameObject::IsChildOf(const GameObject* ancestor) const {
     return false;
 }
 
+void GameObject::SetLocalScale(Vector3 s) {
+    if (localScale_ == s) return;
+    localScale_ = s;
+    TransformChanged();
+}
+
+void GameObject::UpdateWorld() const {
+    if (!parent_) {
+        world_ = localPosition_;
+        lossyScale_ = localScale_;
+    } else {
+        Vector3 origin = parent_->Position(), scale = parent_->LossyScale();
+        world_ = origin + localPosition_.Scale(scale);
+        lossyScale_ = localScale_.Scale(scale);
+    }
+    worldAt_ = transformVersion_;
+}
+
 Vector3 GameObject::Position() const {
-    if (!parent_) return localPosition_;
-    return parent_->Position() + localPosition_.Scale(parent_->LossyScale());
+    if (worldAt_ != transformVersion_) UpdateWorld();
+    return world_;
 }
 
 void GameObject::SetPosition(Vector3 world) {
@@ -270,9 +292,8 @@ void GameObject::SetPosition(Vector3 world) {
 }
 
 Vector3 GameObject::LossyScale() const {
-    Vector3 s = localScale_;
-    for (const GameObject* o = parent_; o; o = o->parent_) s = s.Scale(o->localScale_);
-    return s;
+    if (worldAt_ != transformVersion_) UpdateWorld();
+    return lossyScale_;
 }
 
 void GameObject::AddComponentPtr(std::unique_ptr<Component> c) {
@@ -306,6 +327,7 @@ void GameObject::Destroy(GameObject* object) {
 void GameObject::Destroy(Component* component) {
     if (!component || component->destroyed_) return;
     component->destroyed_ = true;
+    TransformChanged();  // a rectangle that goes is no longer the size below it
     if (component->Owner()->IsDestroyed()) return;  // it goes with its object
     // Its rectangle or its layout may be the one going.
     component->Owner()->NoticeLayout(kNoticeRect | kNoticeMembership);

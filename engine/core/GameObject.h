@@ -58,8 +58,10 @@ public:
     Vector3 LocalPosition() const { return localPosition_; }
     void SetLocalPosition(Vector3 p);
     Vector3 LocalScale() const { return localScale_; }
-    void SetLocalScale(Vector3 s) { localScale_ = s; }
-    // World position and scale: the parents' offsets and scales applied in turn.
+    void SetLocalScale(Vector3 s);
+    // World position and scale: the parents' offsets and scales applied in turn. Both are kept
+    // until a position, a scale or the hierarchy changes anywhere (TransformVersion), so that a
+    // still frame asks each object for them at almost no cost.
     Vector3 Position() const;
     void SetPosition(Vector3 world);
     Vector3 LossyScale() const;
@@ -101,6 +103,10 @@ public:
     // for lists kept in hierarchy order to take in without a walk (see OrderedComponents). What
     // every list has taken in may be let go from its front.
     static uint64_t ReshapeVersion();
+    // Moves on whenever anything a screen rectangle depends on may have changed: a position, a
+    // scale, a rectangle's fields, the hierarchy. What is worked out from those holds until then.
+    static uint64_t TransformVersion() { return transformVersion_; }
+    static void TransformChanged() { ++transformVersion_; }
     static const std::vector<Component*>& Grown();
     static void HierarchyGrew(Component* component);
 
@@ -153,6 +159,12 @@ private:
     Vector3 localScale_ = Vector3::One();
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    // Position() and LossyScale() as of worldAt_ (a TransformVersion).
+    mutable uint64_t worldAt_ = 0;
+    mutable Vector3 world_;
+    mutable Vector3 lossyScale_;
+    void UpdateWorld() const;
+    static inline uint64_t transformVersion_ = 1;
 };
 
 }  // namespace engine

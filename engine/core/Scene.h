@@ -21,6 +21,7 @@ public:
 
     GameObject* CreateRoot(std::string name);
     size_t RootCount() const { return roots_.size(); }
+    GameObject* Root(size_t index) const { return roots_[index].get(); }
     std::vector<GameObject*> Roots() const;
     // The first active object called `name`, depth first over the roots.
     GameObject* FindActive(std::string_view name) const;

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/PendingPictures.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Outline.h"
@@ -305,6 +306,8 @@ void UiPainter::PaintImage(const DrawItem& item, const Image& image, Color tint)
         return;
     }
     const Sprite& s = *image.sprite;
+    // A picture still waiting for its turn is decoded now: it is on screen.
+    if (s.rgba.empty()) PendingPictures::Finish(&s);
     if (s.width <= 0 || s.height <= 0) return;
     if (image.preserveAspect) {
         float k = std::min(r.w / s.width, r.h / s.height);
@@ -530,9 +533,7 @@ UiPainter::SpriteEntry* UiPainter::SpriteTexture(const SpritePtr& sprite, int ra
 
 UiPainter::Tex* UiPainter::LineTexture(const std::string& line, int size, bool bold,
                                        uint32_t rgba) {
-    std::string key =
-        std::to_string(size) + (bold ? "b" : "") + "#" + std::to_string(rgba) + ":" + line;
-    auto it = lines_.find(key);
+    auto it = lines_.find(LineProbe{line, size, bold, rgba});
     if (it != lines_.end()) {
         it->second.lastUsed = frame_;
         return &it->second;
@@ -549,17 +550,20 @@ UiPainter::Tex* UiPainter::LineTexture(const std::string& line, int size, bool b
     if (!tex) return nullptr;
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);  // smooth while a label scales in
-    return &(lines_[key] = t);
+    return &(lines_[LineKey{line, size, bold, rgba}] = t);
 }
 
 const TextLayoutResult& UiPainter::Layout(const Text& text) {
     Vector2 size = text.Rect()->Size();
-    std::string key = std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)) + "/" +
-                      std::to_string(text.fontSize) + "/" + std::to_string(text.minSize) +
-                      (text.bold ? "b" : "") + (text.bestFit ? "f" : "") + (text.wrap ? "w" : "") +
-                      std::to_string(text.lineSpacing) + ":" + text.text;
-    auto it = layouts_.find(key);
-    if (it != layouts_.end()) return it->second;
+    const int w = int(size.x), h = int(size.y);
+    auto found = layouts_.find(&text);
+    if (found != layouts_.end()) {
+        const LaidOut& l = found->second;
+        if (l.w == w && l.h == h && l.fontSize == text.fontSize && l.minSize == text.minSize &&
+            l.bold == text.bold && l.bestFit == text.bestFit && l.wrap == text.wrap &&
+            l.lineSpacing == text.lineSpacing && l.text == text.text)
+            return l.result;
+    }
     bool bold = text.bold;
     auto measure = [&](const std::string& s, int sz) {
         int w = 0, h = 0;
@@ -571,10 +575,22 @@ const TextLayoutResult& UiPainter::Layout(const Text& text) {
         TTF_Font* f = fonts_.Font(sz, bold);
         return f ? float(TTF_FontLineSkip(f)) : float(sz);
     };
-    if (layouts_.size() > 4096) layouts_.clear();
-    return layouts_[key] =
-               TextLayout::Fit(text.text, size.x, size.y, text.fontSize, text.minSize, text.bestFit,
-                               text.wrap, text.lineSpacing, measure, lineHeight);
+    // Labels freed since stay until there are many.
+    if (found == layouts_.end() && layouts_.size() > 4096) layouts_.clear();
+    LaidOut& l = layouts_[&text];
+    l.text = text.text;
+    l.w = w;
+    l.h = h;
+    l.fontSize = text.fontSize;
+    l.minSize = text.minSize;
+    l.bold = text.bold;
+    l.bestFit = text.bestFit;
+    l.wrap = text.wrap;
+    l.lineSpacing = text.lineSpacing;
+    // Laid out at the size as the key had it, as before.
+    l.result = TextLayout::Fit(text.text, size.x, size.y, text.fontSize, text.minSize,
+                               text.bestFit, text.wrap, text.lineSpacing, measure, lineHeight);
+    return l.result;
 }
 
 void UiPainter::PaintText(const DrawItem& item, const Text& text, Color tint) {

@@ -18,6 +18,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <unordered_map>
 #include <vector>
@@ -136,8 +137,45 @@ private:
     std::map<std::pair<const Sprite*, int>, SpriteEntry> sprites_;
     std::map<std::tuple<int, int, int, uint32_t>, Tex> shapes_;
     std::map<std::vector<int>, Tex> layered_;
-    std::unordered_map<std::string, Tex> lines_;
-    std::unordered_map<std::string, TextLayoutResult> layouts_;
+    // Looked up without building a key, so that a still frame allocates nothing.
+    struct LineKey {
+        std::string line;
+        int size;
+        bool bold;
+        uint32_t rgba;
+    };
+    struct LineProbe {
+        std::string_view line;
+        int size;
+        bool bold;
+        uint32_t rgba;
+    };
+    struct LineLess {
+        using is_transparent = void;
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
+            return std::tie(a.size, a.bold, a.rgba, a.line) <
+                   std::tie(b.size, b.bold, b.rgba, b.line);
+        }
+        bool operator()(const LineKey& a, const LineProbe& b) const {
+            return std::make_tuple(a.size, a.bold, a.rgba, std::string_view(a.line)) <
+                   std::make_tuple(b.size, b.bold, b.rgba, b.line);
+        }
+        bool operator()(const LineProbe& a, const LineKey& b) const {
+            return std::make_tuple(a.size, a.bold, a.rgba, a.line) <
+                   std::make_tuple(b.size, b.bold, b.rgba, std::string_view(b.line));
+        }
+    };
+    std::map<LineKey, Tex, LineLess> lines_;
+    // A label's layout, by label, with what it was laid out from.
+    struct LaidOut {
+        std::string text;
+        int w = 0, h = 0, fontSize = 0, minSize = 0;
+        bool bold = false, bestFit = false, wrap = false;
+        float lineSpacing = 0;
+        TextLayoutResult result;
+    };
+    std::unordered_map<const Text*, LaidOut> layouts_;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/PendingPictures.h"
 #include "engine/platform/Host.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/runtime/HostedGame.h"
@@ -33,7 +34,11 @@ public:
         EventSystem::Process(e.Scenes(), pointer);
         KeyboardFocus::Process(e.Scenes(), !pointer.empty());
     }
-    void Animate(Engine&) override { Animation::AdvanceAll(); }
+    void Animate(Engine&) override {
+        Animation::AdvanceAll();
+        // A picture taken out for later a frame, so that a level's photos spread over frames.
+        PendingPictures::DecodeNext();
+    }
     void Draw(Engine& e) override {
         // Layout once more, so what is drawn and dumped includes this frame's changes.
         LayoutGroup::ApplyAll(e.Scenes());

@@ -22,6 +22,9 @@ struct PressState {
     ScrollView* scroll = nullptr;
     Slider* slider = nullptr;
     Vector2 downAt, last;
+    // The hierarchy's ReshapeVersion when the three above were last known alive: nothing has
+    // been freed while it holds, so they need no search.
+    uint64_t checkedAt = 0;
 };
 PressState g_press;
 Button* g_clicked = nullptr;  // since the last TakeClicked
@@ -81,6 +84,16 @@ bool Alive(SceneManager& scenes, T* c) {
     return found;
 }
 
+// Drops what the press holds that was freed since it was last checked. Only a frame in which
+// something was freed or moved searches the scene; a drag over a long list does not.
+void CheckPress(SceneManager& scenes) {
+    if (g_press.checkedAt == GameObject::ReshapeVersion()) return;
+    if (!Alive(scenes, g_press.button)) g_press.button = nullptr;
+    if (!Alive(scenes, g_press.scroll)) g_press.scroll = nullptr;
+    if (!Alive(scenes, g_press.slider)) g_press.slider = nullptr;
+    g_press.checkedAt = GameObject::ReshapeVersion();
+}
+
 void SetSliderFromPoint(Slider* s, Vector2 p) {
     auto* rt = s->Owner()->GetComponent<RectTransform>();
     if (!rt) return;
@@ -98,7 +111,8 @@ constexpr float kTapSlop = 12;
 // reshuffling under a finger): the player meant what was drawn under the finger as it landed,
 // and the button must still be there for a tap, not covered by what opened since.
 bool Clicks(SceneManager& scenes, Button* b, Vector2 up) {
-    if (!b || g_press.dragging || !Alive(scenes, b)) return false;
+    // The press was checked at the top of this event: `b` is alive when set.
+    if (!b || g_press.dragging) return false;
     if (Raycast(scenes, up).button == b) return true;
     if (std::hypot(up.x - g_press.downAt.x, up.y - g_press.downAt.y) > kTapSlop) return false;
     auto* rt = b->Owner()->GetComponent<RectTransform>();
@@ -106,7 +120,8 @@ bool Clicks(SceneManager& scenes, Button* b, Vector2 up) {
 }
 
 void Release(SceneManager& scenes) {
-    if (Alive(scenes, g_press.button)) g_press.button->SetPressed(false);
+    CheckPress(scenes);
+    if (g_press.button) g_press.button->SetPressed(false);
     g_press = PressState{};
 }
 
@@ -147,19 +162,21 @@ void EventSystem::Process(SceneManager& scenes, const std::vector<PointerEvent>&
                     }
                 }
                 if (g_press.button) g_press.button->SetPressed(true);
+                g_press.checkedAt = GameObject::ReshapeVersion();
                 break;
             }
             case PointerEvent::Type::Move:
             case PointerEvent::Type::Up: {
                 if (!g_press.down) break;
-                if (g_press.slider && Alive(scenes, g_press.slider)) {
+                CheckPress(scenes);
+                if (g_press.slider) {
                     SetSliderFromPoint(g_press.slider, e.position);
-                } else if (g_press.scroll && Alive(scenes, g_press.scroll)) {
+                } else if (g_press.scroll) {
                     if (!g_press.dragging && std::fabs(e.position.y - g_press.downAt.y) >
                                                  g_press.scroll->dragThreshold) {
                         // A drag scrolls; the button it started on is not clicked.
                         g_press.dragging = true;
-                        if (Alive(scenes, g_press.button)) g_press.button->SetPressed(false);
+                        if (g_press.button) g_press.button->SetPressed(false);
                         g_press.button = nullptr;
                         // The list follows the pointer from where it was pressed, so the rows
                         // stay under the finger.

@@ -32,6 +32,9 @@ struct FocusState {
     bool shown = false;
     std::optional<ScreenRect> rect;
     std::vector<Opener> openers;  // the latest last
+    // The hierarchy's ReshapeVersion when `button` was last found alive: nothing was freed while
+    // it holds, so the button may be followed.
+    uint64_t foundAt = 0;
 };
 FocusState g_focus;
 
@@ -55,12 +58,27 @@ bool Inside(GameObject* o, GameObject* ancestor) {
     return false;
 }
 
+// Whether a tap could reach `b` now, as Targets counts it (over `items`); its rectangle in `rect`.
+bool Reachable(const std::vector<DrawItem>& items, Button* b, ScreenRect& rect) {
+    if (!b->interactable || !b->takesFocus || !b->IsActiveAndEnabled()) return false;
+    auto* rt = b->Owner()->GetComponent<RectTransform>();
+    if (!rt) return false;
+    rect = rt->Screen();
+    if (rect.w <= 1 || rect.h <= 1) return false;
+    if (EventSystem::ButtonAt(items, rect.Center()) == b) return true;
+    ScrollView* list = ListOf(b->Owner());
+    if (!list) return false;
+    ScreenRect view = RectTransform::Of(list->Owner())->Screen();
+    Graphic* g = EventSystem::RaycastGraphic(items, view.Center());
+    return g && Inside(g->Owner(), list->Owner());
+}
+
 // Every button a tap could reach now, in drawing order. A button of a list counts when the list
 // itself can be reached, also while the row is scrolled out of view.
 std::vector<Target> Targets(SceneManager& scenes) {
     LayoutGroup::ApplyAll(scenes);
     std::vector<DrawItem> items;
-    DrawList::Collect(scenes, items);
+    DrawList::Collect(scenes, items, DrawList::Rows::All);
     std::vector<Target> out;
     auto seen = [&](Button* b) {
         return std::any_of(out.begin(), out.end(), [b](const Target& t) { return t.button == b; });
@@ -71,20 +89,9 @@ std::vector<Target> Targets(SceneManager& scenes) {
         for (GameObject* p = o; p && !b; p = p->Parent()) {
             if (auto* c = p->GetComponent<Button>(); c && c->Enabled()) b = c;
         }
-        if (!b || !b->interactable || !b->takesFocus || !b->IsActiveAndEnabled() || seen(b))
-            continue;
-        auto* rt = b->Owner()->GetComponent<RectTransform>();
-        if (!rt) continue;
-        ScreenRect r = rt->Screen();
-        if (r.w <= 1 || r.h <= 1) continue;
-        ScrollView* list = ListOf(b->Owner());
-        bool reachable = EventSystem::ButtonAt(items, r.Center()) == b;
-        if (!reachable && list) {
-            ScreenRect view = RectTransform::Of(list->Owner())->Screen();
-            Graphic* g = EventSystem::RaycastGraphic(items, view.Center());
-            reachable = g && Inside(g->Owner(), list->Owner());
-        }
-        if (reachable) out.push_back({b, r, list});
+        ScreenRect r;
+        if (!b || seen(b) || !Reachable(items, b, r)) continue;
+        out.push_back({b, r, ListOf(b->Owner())});
     }
     return out;
 }
@@ -209,6 +216,17 @@ void KeyboardFocus::Process(SceneManager& scenes, bool pointerUsed) {
         g_focus.rect.reset();
         return;
     }
+    // A frame without a key only follows the focused button: a long list's every row need not be
+    // walked for it.
+    if (!move && !press && g_focus.button && g_focus.foundAt == GameObject::ReshapeVersion()) {
+        static std::vector<DrawItem> items;
+        DrawList::Collect(scenes, items);
+        ScreenRect r;
+        if (Reachable(items, g_focus.button, r)) {
+            g_focus.rect = r;
+            return;
+        }
+    }
 
     std::vector<Target> targets = Targets(scenes);
     const Target* at = Find(targets, g_focus.button);
@@ -241,6 +259,7 @@ void KeyboardFocus::Process(SceneManager& scenes, bool pointerUsed) {
     }
     if (!at) g_focus.shown = false;
     g_focus.rect = g_focus.shown && at ? std::optional<ScreenRect>(at->rect) : std::nullopt;
+    g_focus.foundAt = at ? GameObject::ReshapeVersion() : 0;
 }
 
 Button* KeyboardFocus::Focused(SceneManager& scenes) {

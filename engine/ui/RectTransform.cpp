@@ -19,6 +19,7 @@ void RectTransform::Awake() {
 }
 
 void RectTransform::FieldChanged(int tag) {
+    GameObject::TransformChanged();
     if (!Owner()) return;
     Owner()->NoticeLayout(tag == 1 ? GameObject::kNoticeMembership : GameObject::kNoticeRect);
     Owner()->SetFollowsParentSize(Stretches());
@@ -50,7 +51,11 @@ Vector2 RectTransform::ParentPivot() const {
 }
 
 Vector2 RectTransform::Size() const {
-    return SizeIn(ParentSize());
+    if (sizeAt_ != GameObject::TransformVersion()) {
+        size_ = SizeIn(ParentSize());
+        sizeAt_ = GameObject::TransformVersion();
+    }
+    return size_;
 }
 
 void RectTransform::SetSize(Vector2 size) {
@@ -114,11 +119,14 @@ Vector3 RectTransform::ScreenToWorld(Vector2 screen, float z) {
 }
 
 ScreenRect RectTransform::Screen() const {
+    if (screenAt_ == GameObject::TransformVersion()) return screen_;
     Vector2 p = WorldToScreen(Owner()->Position());
     Vector3 s = Owner()->LossyScale();
     Vector2 size = Size();
     float w = std::fabs(size.x * s.x), h = std::fabs(size.y * s.y);
-    return {p.x - pivot.Get().x * w, p.y - (1 - pivot.Get().y) * h, w, h};
+    screen_ = {p.x - pivot.Get().x * w, p.y - (1 - pivot.Get().y) * h, w, h};
+    screenAt_ = GameObject::TransformVersion();
+    return screen_;
 }
 
 }  // namespace engine

@@ -76,6 +76,7 @@ public:
     void SetAnchoredPosition(Vector2 px);
 
     // Where it is drawn: the world position of the pivot and the lossy scale, in canvas pixels.
+    // Kept, with Size(), until something it depends on changes (GameObject::TransformVersion).
     ScreenRect Screen() const;
     // The parent's size in pixels: its RectTransform's, else the canvas size.
     Vector2 ParentSize() const;
@@ -94,6 +95,10 @@ private:
 
     // Its place among the children its parent's layout placed last; -1 when none.
     int layoutSlot_ = -1;
+
+    mutable uint64_t sizeAt_ = 0, screenAt_ = 0;  // TransformVersion of the two below
+    mutable Vector2 size_;
+    mutable ScreenRect screen_;
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/ImageDecoder.h"
 #include "engine/core/Log.h"
+#include "engine/core/PendingPictures.h"
 #include "tests/assets/ZipMaker.h"
 
 using engine::AssetBundle;
@@ -289,6 +290,50 @@ TEST_F(AssetBundleTest, LoaderLogsAndKeepsWhatItTookWhenAPhotoIsBroken) {
     EXPECT_TRUE(load.LoadBundles_TextAsset(nullptr, 0).empty());
     EXPECT_TRUE(engine::Log::Contains("Sprite find a problem"));
     EXPECT_TRUE(engine::Log::Contains("Text find a problem"));
+}
+
+// A level starts with the photo its stage shows decoded and the others decoded a frame at a time
+// after it, whatever order the frames ask for them in; the pictures are the same as decoded at
+// once.
+TEST_F(AssetBundleTest, LoaderDecodesTheShownPhotoNowAndTheOthersLater) {
+    engine::PendingPictures::Clear();
+    std::vector<ZipEntry> entries;
+    for (int n : {1, 2, 3, 5}) entries.push_back({LoadFromFileExample::ImagePath(3, n), kPhoto});
+    entries.push_back({LoadFromFileExample::ImagePath(3, 4), "broken"});
+    auto bundle = Open(entries);
+    ASSERT_TRUE(bundle);
+    LoadFromFileExample load;
+    const auto whole = load.LoadBundles(bundle.get(), 3);
+    ASSERT_EQ(whole.size(), 3u) << "the broken fourth photo ends the list";
+    engine::Log::Clear();
+    const auto sprites = load.LoadBundles(bundle.get(), 3, /*firstShown=*/1);
+    ASSERT_EQ(sprites.size(), 3u);
+    EXPECT_TRUE(engine::Log::Contains("Sprite find a problem"))
+        << "a header that does not read still ends the list there";
+    for (size_t i = 0; i < sprites.size(); ++i) {
+        EXPECT_EQ(sprites[i]->width, whole[i]->width) << "the size is known at once";
+        EXPECT_EQ(sprites[i]->height, whole[i]->height);
+    }
+    EXPECT_EQ(sprites[1]->rgba, whole[1]->rgba);
+    EXPECT_TRUE(sprites[0]->rgba.empty());
+    EXPECT_TRUE(sprites[2]->rgba.empty());
+    EXPECT_EQ(engine::PendingPictures::Count(), 2u);
+
+    // The last one is wanted first (drawn): it is decoded out of turn, the other on its own.
+    EXPECT_TRUE(engine::PendingPictures::Finish(sprites[2].get()));
+    EXPECT_EQ(sprites[2]->rgba, whole[2]->rgba);
+    EXPECT_FALSE(engine::PendingPictures::Finish(sprites[2].get()));
+    EXPECT_TRUE(engine::PendingPictures::DecodeNext());
+    EXPECT_EQ(sprites[0]->rgba, whole[0]->rgba);
+    EXPECT_FALSE(engine::PendingPictures::DecodeNext());
+
+    // A level left before its photos were decoded leaves nothing to decode.
+    {
+        auto dropped = load.LoadBundles(bundle.get(), 3, 0);
+        EXPECT_EQ(engine::PendingPictures::Count(), 2u);
+    }
+    EXPECT_FALSE(engine::PendingPictures::DecodeNext());
+    EXPECT_EQ(engine::PendingPictures::Count(), 0u);
 }
 
 // The packages the build makes: level 7 is in level_1, with all its assets.

@@ -15,10 +15,18 @@ wm=""
 stop_wm() { [ -n "$wm" ] && kill "$wm" 2>/dev/null && wait "$wm" 2>/dev/null; wm=""; }
 fail_all() { stop_wm; fail "$1"; }
 start_x 1366x768
-"$openbox" --sm-disable >"$work/wm.log" 2>&1 &
-wm=$!
 wm_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-until_ok 60 wm_up || fail_all "openbox did not take the screen"
+# Up, or gone: a window manager that quit (it can, on a busy machine, before it owns the screen)
+# is started again rather than waited for.
+wm_up_or_gone() { wm_up || ! kill -0 "$wm" 2>/dev/null; }
+for try in 1 2 3; do
+    "$openbox" --sm-disable >>"$work/wm.log" 2>&1 &
+    wm=$!
+    until_ok 120 wm_up_or_gone
+    wm_up && break
+    stop_wm
+done
+wm_up || { cat "$work/wm.log" >&2; fail_all "openbox did not take the screen"; }
 
 # frame: where the window's frame lies, title bar included, as "X Y WIDTH HEIGHT" (what the
 # player sees): xwininfo tells where the inside is (the frame is the window manager's own window),

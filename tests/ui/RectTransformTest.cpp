@@ -103,3 +103,50 @@ TEST_F(UiTest, PanelMovedFarAwayIsNotDrawnAndComesBack) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace uitest;
+
+// A rectangle read once is kept; every kind of change above or on it must still show at once,
+// without a frame in between. Each step starts from the one before.
+TEST_F(UiTest, KeptRectanglesFollowEveryChangeTheyDependOn) {
+    GameObject *parent = nullptr, *child = nullptr;
+    Build([&](GameObject* canvas) {
+        parent = BoxAt(canvas, "Parent", {360, 640}, {400, 400});
+        child = parent->AddChild("Child");
+        RectTransform::Of(child)->Stretch(10, 10, 10, 10);
+    });
+    RectTransform* p = RectTransform::Of(parent);
+    RectTransform* c = RectTransform::Of(child);
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        ScreenRect want;
+    };
+    const Step steps[] = {
+        {"as built", [] {}, {170, 450, 380, 380}},
+        {"parent moved", [&] { parent->SetPosition(RectTransform::ScreenToWorld({260, 540})); },
+         {70, 350, 380, 380}},
+        {"parent scaled", [&] { parent->SetLocalScale({0.5f, 0.5f, 1}); }, {165, 445, 190, 190}},
+        {"parent resized", [&] { p->sizeDelta = {200, 200}; }, {215, 495, 90, 90}},
+        {"own insets", [&] { c->sizeDelta = {-40, -40}; }, {220, 500, 80, 80}},
+        {"own pivot", [&] { c->pivot = {0, 1}; }, {260, 540, 80, 80}},
+        {"parent's rectangle gone: the canvas is its parent's size",
+         [&] { GameObject::Destroy(p); }, {0, 0, 0, 0}},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        (void)c->Screen();  // kept from before the change
+        s.change();
+        if (std::string(s.what).rfind("parent's rectangle gone", 0) == 0) {
+            // Stretched over 720x1280 less 40, at the parent's half scale.
+            EXPECT_FLOAT_EQ(c->Size().x, 680);
+            EXPECT_FLOAT_EQ(c->Screen().w, 340);
+            continue;
+        }
+        ExpectRect(c->Screen(), s.want);
+    }
+}
+
+}  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/DrawList.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "tests/ui/UiFixture.h"
@@ -83,6 +84,92 @@ TEST_F(ScrollTest, TappingAButtonOutOfViewScrollsItIntoViewFirst) {
     ASSERT_TRUE(run->Tap("name=LevelButton#1"));
     EXPECT_EQ(tapped.back(), 0);
     EXPECT_FLOAT_EQ(scroll->Offset(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A long list: 60 rows of 100 px in a 400 px view, each row a card with a label on it.
+class LongListTest : public UiTest {
+protected:
+    void SetUp() override {
+        Build([&](GameObject* canvas) {
+            panel = BoxAt(canvas, "Panel", {360, 640}, {720, 1280});
+            GameObject* view = BoxAt(panel, "View", {360, 640}, {600, 400});
+            view->AddComponent<Image>();
+            scroll = view->AddComponent<ScrollView>();
+            GameObject* content = view->AddChild("Content");
+            RectTransform* rt = RectTransform::Of(content);
+            rt->anchorMin = rt->anchorMax = rt->pivot = {0.5f, 1};
+            rt->sizeDelta = {600, 10};
+            rt->SetAnchoredPosition({0, 0});
+            content->AddComponent<VerticalLayoutGroup>()->fitHeight = true;
+            scroll->content = rt;
+            for (int i = 0; i < 60; ++i) {
+                Button* b = ButtonAt(content, "Row", {0, 0}, {600, 100}, nullptr);
+                b->onClick.AddListener([this, i] { tapped.push_back(i); });
+                GameObject* label = b->Owner()->AddChild("Label");
+                RectTransform::Of(label)->Stretch(10, 10, 10, 10);
+                label->AddComponent<Text>()->text = std::to_string(i);
+                rows.push_back(b->Owner());
+            }
+        });
+    }
+    // The rows with something collected, in drawing order, each once.
+    std::vector<int> Drawn(DrawList::Rows which = DrawList::Rows::InView) {
+        std::vector<DrawItem> items;
+        DrawList::Collect(run->Scenes(), items, which);
+        std::vector<int> out;
+        for (const DrawItem& item : items) {
+            for (int i = 0; i < int(rows.size()); ++i) {
+                GameObject* o = item.graphic->Owner();
+                if ((o == rows[size_t(i)] || o->Parent() == rows[size_t(i)]) &&
+                    (out.empty() || out.back() != i))
+                    out.push_back(i);
+            }
+        }
+        return out;
+    }
+    GameObject* panel = nullptr;
+    ScrollView* scroll = nullptr;
+    std::vector<GameObject*> rows;
+    std::vector<int> tapped;
+};
+
+std::vector<int> Range(int from, int to) {
+    std::vector<int> out;
+    for (int i = from; i <= to; ++i) out.push_back(i);
+    return out;
+}
+
+TEST_F(LongListTest, OnlyTheRowsInViewAreWalkedAndTheyFollowTheScroll) {
+    EXPECT_EQ(Drawn(), Range(0, 3));
+    EXPECT_EQ(Drawn(DrawList::Rows::All), Range(0, 59)) << "the keyboard still reaches them all";
+    // Half a row down: row 4 peeks in at the bottom.
+    scroll->SetOffset(2450);
+    EXPECT_EQ(Drawn(), Range(24, 28));
+    run->TapAt(360, 440 + 395);
+    EXPECT_EQ(tapped, std::vector<int>{28});
+
+    // A row hidden and shown again while nothing moves is drawn again; one made after is too.
+    rows[26]->SetActive(false);
+    EXPECT_EQ(Drawn(), (std::vector<int>{24, 25, 27, 28}));
+    rows[26]->SetActive(true);
+    EXPECT_EQ(Drawn(), Range(24, 28));
+    // A row's own rectangle growing into the view brings it in without any move.
+    RectTransform::Of(rows[23])->sizeDelta = {600, 240};
+    EXPECT_EQ(Drawn().front(), 23);
+}
+
+TEST_F(LongListTest, AListMovedOffScreenIsNeitherDrawnNorTapped) {
+    panel->SetPosition({5000, 5000, 5000});
+    EXPECT_TRUE(Drawn().empty());
+    run->TapAt(360, 490);
+    EXPECT_TRUE(tapped.empty());
+    panel->SetPosition({0, 0, 0});
+    run->TapAt(360, 490);
+    EXPECT_EQ(tapped, std::vector<int>{0});
 }
 
 }  // namespace
