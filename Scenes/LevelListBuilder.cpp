@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Scenes/ChooseScene.h"
+#include "Scenes/ExtrasBuilder.h"
 #include "Scenes/LevelDialogsBuilder.h"
 #include "Scenes/ScreensUi.h"
 #include "Scripts/AnswerTextPrefPanel.h"
@@ -119,16 +120,16 @@ Strip BuildSettingsStrip(GameObject* panel) {
     row->childAlignment = TextAnchor::MiddleCenter;
 
     size_t L = size_t(std::clamp(Translation::languageindex, 0, 6));
-    Button* lang = MakeButton(strip, "ChangeLanguage", Translation::language[L], {210, 80}, {0, 0},
+    Button* lang = MakeButton(strip, "ChangeLanguage", Translation::language[L], {180, 80}, {0, 0},
                               kVioletSoft, kViolet, {0.5f, 0.5f}, 28);
     auto* choose = lang->Owner()->AddComponent<ChooseScene>();
     choose->sceneindex = 0;
     lang->onClick.AddListener([choose] { choose->OpenLangScene(); });
 
-    Button* games = MakeButton(strip, "OurGames", "", {210, 80}, {0, 0}, kVioletSoft, kViolet,
+    Button* games = MakeButton(strip, "OurGames", "", {180, 80}, {0, 0}, kVioletSoft, kViolet,
                                {0.5f, 0.5f}, 26);
     Button* reset =
-        MakeButton(strip, "ResetButton", "", {210, 80}, {0, 0}, kCoral, kCard, {0.5f, 0.5f}, 26);
+        MakeButton(strip, "ResetButton", "", {180, 80}, {0, 0}, kCoral, kCard, {0.5f, 0.5f}, 26);
     reset->Owner()->SetActive(false);
     // One long word ("ZURÜCKSTELLEN") shrinks rather than breaks.
     reset->Owner()->GetComponentInChildren<Text>(true)->wrap = false;
@@ -211,4 +212,5 @@ void BuildLevelList(GameObject* canvas, PlayScreen& playScreen) {
     if (AnswerTextPrefPanel* rows = playScreen.answerPanel) {
         backKey->closesFirst.push_back([rows] { return rows->DismissZoom(); });
     }
+    BuildExtras(canvas, panel, strip.settings->Owner(), strip.settings, playScreen, list);
 }

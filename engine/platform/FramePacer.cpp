@@ -8,6 +8,8 @@ double FramePacer::RestAfter(double frameSeconds, const Display& display) {
     double interval = kCapSeconds;
     if (!display.visible) {
         interval = kHiddenTickSeconds;
+    } else if (display.still) {
+        interval = kStillTickSeconds;
     } else if (display.vsync) {
         // The present already waited for the refresh. Some drivers report vsync and still return
         // at once (an occluded window, a virtual display): most of an interval keeps them honest

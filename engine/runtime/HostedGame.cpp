@@ -1,5 +1,6 @@
 #include "engine/runtime/HostedGame.h"
 
+#include "engine/platform/Files.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/runtime/GameRunner.h"
 #include "engine/runtime/ScriptDriver.h"
@@ -23,9 +24,17 @@ platform::FrameOutcome HostedGame::Frame(double realSeconds) {
     runner_.GetEngine().Frame(realSeconds);
     if (SdlRenderer* r = runner_.Renderer(); r && r->GetMode() == SdlRenderer::Mode::Window) {
         out.paced = true;
-        out.display = {r->Visible(), r->Vsync(), r->RefreshHz()};
+        // Two frames that painted nothing make a still screen (one may be a pause in a motion).
+        const int64_t painted = r->FramesPainted();
+        stillFrames_ = painted == lastPainted_ ? stillFrames_ + 1 : 0;
+        lastPainted_ = painted;
+        out.display = {r->Visible(), r->Vsync(), r->RefreshHz(), stillFrames_ >= 2};
     }
     return out;
+}
+
+void HostedGame::OnPause() {
+    platform::Files::Commit(nullptr);
 }
 
 bool HostedGame::RestUntilEvent(double seconds) {

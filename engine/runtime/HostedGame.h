@@ -4,6 +4,8 @@
 // host.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/platform/Host.h"
 
 namespace engine {
@@ -20,11 +22,17 @@ public:
 
     platform::FrameOutcome Frame(double realSeconds) override;
     bool RestUntilEvent(double seconds) override;
+    // The platform may stop the frames for a long while (or for good): the files written so far
+    // are committed.
+    void OnPause() override;
 
 private:
     GameRunner& runner_;
     ScriptDriver* script_;
     int framesLeft_;
+    // Frames in a row that painted nothing, and the renderer's count of painted frames.
+    int stillFrames_ = 0;
+    int64_t lastPainted_ = -1;
 };
 
 }  // namespace engine

@@ -14,7 +14,8 @@ using namespace engine::platform;
 // Visible for `shownFor` frames, hidden for as many, shown again; done after `total`.
 class Client : public HostClient {
 public:
-    Client(int total, bool paced) : total_(total), paced_(paced) {}
+    Client(int total, bool paced, int stillFrom = 0)
+        : total_(total), paced_(paced), stillFrom_(stillFrom) {}
 
     FrameOutcome Frame(double realSeconds) override {
         seconds.push_back(realSeconds);
@@ -27,6 +28,7 @@ public:
         const int n = int(seconds.size());
         out.paced = paced_;
         out.display.visible = !(n > 2 && n <= 4);
+        out.display.still = stillFrom_ > 0 && n >= stillFrom_;
         return out;
     }
     bool RestUntilEvent(double s) override {
@@ -41,6 +43,7 @@ public:
 private:
     int total_;
     bool paced_;
+    int stillFrom_;  // frames from this one on are still (0: none)
 };
 
 TEST(HostTest, RunsFramesUntilTheClientIsDoneAndTellsOfHidingAndShowing) {
@@ -67,6 +70,15 @@ TEST(HostTest, APacedClientRestsAndAHiddenOneRestsUntilItsOwnEvent) {
     // The four shown frames rest by the cap: the host slept, so real time reached the client.
     EXPECT_GE(took, 3 * FramePacer::kCapSeconds);
     EXPECT_GE(client.seconds[2], FramePacer::kCapSeconds * 0.9);
+}
+
+TEST(HostTest, AStillScreenRestsItsLongerTickUntilItsOwnEvent) {
+    Client client(7, true, /*stillFrom=*/6);
+    EXPECT_EQ(MakeHost()->Run(client), 7);
+    // The hidden frames 3 and 4 and the still frames 6 and 7 rest until an event; 1, 2 and 5 sleep.
+    ASSERT_EQ(client.rests.size(), 4u);
+    EXPECT_NEAR(client.rests[2], FramePacer::kStillTickSeconds, 0.01);
+    EXPECT_NEAR(client.rests[3], FramePacer::kStillTickSeconds, 0.01);
 }
 
 }  // namespace

@@ -35,6 +35,9 @@ TEST(FramePacerTest, RestsTheRestOfTheFrameItsDisplayAllows) {
         {"vsync that did not wait: most of a refresh", 0.001, {true, true, 120}, 0.9 / 120 - 0.001},
         {"vsync, refresh unknown", 0.001, {true, true, 0}, 0.9 / 60 - 0.001},
         {"minimised: a slow tick", 0.001, {false, true, 60}, 1.0 / 20 - 0.001},
+        {"nothing moves: a slower tick", 0.001, {true, false, 0, true}, 1.0 / 30 - 0.001},
+        {"nothing moves, vsync: the same tick", 0.002, {true, true, 60, true}, 1.0 / 30 - 0.002},
+        {"minimised and still: the slow tick", 0.001, {false, false, 0, true}, 1.0 / 20 - 0.001},
         {"minimised, no vsync", 0.010, {false, false, 0}, 1.0 / 20 - 0.010},
     };
     for (const Case& c : cases) {

@@ -28,8 +28,10 @@ public:
             if (!out.paced) continue;
             const double spent = std::chrono::duration<double>(Clock::now() - now).count();
             const double rest = FramePacer::RestAfter(spent, out.display);
-            // A hidden window is woken by its restore at once rather than at the next tick.
-            if (!out.display.visible && client.RestUntilEvent(rest)) continue;
+            // A hidden window is woken by its restore, a still one by input, at once rather than at
+            // the next tick.
+            if ((!out.display.visible || out.display.still) && client.RestUntilEvent(rest))
+                continue;
             if (rest > 0) std::this_thread::sleep_for(std::chrono::duration<double>(rest));
         }
     }
