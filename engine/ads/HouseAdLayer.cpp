@@ -127,7 +127,7 @@ void HouseAdLayer::Build() {
     bannerTitle_ =
         Caption(Pinned(banner, "Title", {430, 70}, {-16, 4}, {1, 0}), "Label", 30, kInk);
     adMarks_[0] = AdMark(banner, {-8, -4}, {1, 1});
-    RectTransform::Of(adMarks_[0]->Owner()->Parent())->sizeDelta = {96, 24};
+    RectTransform::Of(adMarks_[0]->Owner()->Parent())->sizeDelta = {132, 24};
     adMarks_[0]->fontSize = 16;
     testBadges_[0] = TestBadge(banner);
     RectTransform::Of(testBadges_[0])->SetAnchoredPosition({16, -16});

@@ -329,6 +329,10 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(Mode mode, std::string& error,
     SDL_SetRenderDrawBlendMode(impl->renderer, SDL_BLENDMODE_BLEND);
     impl->painter = std::make_unique<UiPainter>(impl->renderer, impl->fonts);
     impl->painter->SetScale(impl->scale);
+    impl->painter->SetCanvas(
+        impl->surface ? impl->surface->format->format : uint32_t(SDL_PIXELFORMAT_RGBA32),
+        uint32_t(kBackdrop.r) << 24 | uint32_t(kBackdrop.g) << 16 | uint32_t(kBackdrop.b) << 8 |
+            255);
     return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(impl)));
 }
 
@@ -349,12 +353,12 @@ void SdlRenderer::Draw(SceneManager& scenes) {
     // A frame that would draw what is on the canvas already is not drawn (nor presented).
     if (!m.painter->Prepare(m.items) && !m.stale) return;
     m.ringDrawn = ring;
+    const bool whole = m.stale;
     m.stale = false;
     ++m.framesPainted;
     if (m.canvas) SDL_SetRenderTarget(m.renderer, m.canvas);
-    SDL_SetRenderDrawColor(m.renderer, kBackdrop.r, kBackdrop.g, kBackdrop.b, 255);
-    SDL_RenderClear(m.renderer);
-    m.painter->Replay();
+    // The painter covers the whole canvas, backdrop included: nothing to clear under it.
+    m.painter->Replay(whole);
     if (ring) m.DrawFocusRing(*ring);
     if (m.canvas) {
         SDL_SetRenderTarget(m.renderer, nullptr);
@@ -386,6 +390,7 @@ bool SdlRenderer::PollEvents() {
             case SDL_RENDER_TARGETS_RESET:
             case SDL_RENDER_DEVICE_RESET:
                 m.stale = true;
+                m.painter->LayerLost();
                 break;
             case SDL_WINDOWEVENT:
                 m.stale = true;
@@ -543,6 +548,17 @@ int64_t SdlRenderer::FramesPainted() const {
 
 void SdlRenderer::Invalidate() {
     impl_->stale = true;
+}
+
+void SdlRenderer::SetDirect(bool direct) {
+    impl_->painter->SetDirect(direct);
+    impl_->stale = true;
+}
+
+std::vector<std::array<int, 4>> SdlRenderer::LastChanged() const {
+    std::vector<std::array<int, 4>> out;
+    for (const SDL_Rect& r : impl_->painter->LastChanged()) out.push_back({r.x, r.y, r.w, r.h});
+    return out;
 }
 
 void SdlRenderer::SetScreenshotDir(const std::string& dir) {

@@ -5,6 +5,7 @@
 // make an offscreen one and read its pixels.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -66,6 +67,11 @@ public:
     int64_t FramesPainted() const;
     // The next frame is painted even if nothing changed (benchmarks of the painting itself).
     void Invalidate();
+    // Every frame drawn call by call straight onto the canvas, with no cached layer: the picture
+    // as it was drawn before the layer (tests compare the two).
+    void SetDirect(bool direct);
+    // The rectangles (canvas pixels, x, y, w, h) the last painted frame redrew in the layer.
+    std::vector<std::array<int, 4>> LastChanged() const;
     // Where F12 writes its screenshots (quorna-N.png); by default the user's pictures folder.
     void SetScreenshotDir(const std::string& dir);
 

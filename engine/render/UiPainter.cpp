@@ -105,11 +105,13 @@ UiPainter::UiPainter(SDL_Renderer* renderer, FontLibrary& fonts)
 UiPainter::~UiPainter() {
     for (auto& [k, e] : sprites_) Destroy(e);
     for (auto& [k, t] : shapes_) Drop(t.texture);
+    for (auto& [k, t] : layered_) Drop(t.texture);
     for (auto& [k, t] : lines_) Drop(t.texture);
+    if (layer_) SDL_DestroyTexture(layer_);
 }
 
 size_t UiPainter::CachedTextures() const {
-    size_t n = shapes_.size() + lines_.size();
+    size_t n = shapes_.size() + layered_.size() + lines_.size();
     for (const auto& [k, e] : sprites_) {
         ++n;
         for (const auto& [size, st] : e.sizes) n += st.tex.texture ? 1 : 0;
@@ -134,6 +136,8 @@ void UiPainter::SetScale(float scale) {
     }
     for (auto& [k, t] : shapes_) Drop(t.texture);
     shapes_.clear();
+    for (auto& [k, t] : layered_) Drop(t.texture);
+    layered_.clear();
     for (auto& [k, t] : lines_) Drop(t.texture);
     lines_.clear();
     dropped_ = true;
@@ -172,10 +176,70 @@ bool UiPainter::Prepare(const std::vector<DrawItem>& items) {
     return changed;
 }
 
-void UiPainter::Replay() {
-    recorded_.Replay(renderer_);
+void UiPainter::Replay(bool whole) {
+    if (direct_ || !ReplayLayered(whole)) {
+        SDL_SetRenderDrawColor(renderer_, Uint8(backdrop_ >> 24), Uint8(backdrop_ >> 16),
+                               Uint8(backdrop_ >> 8), 255);
+        SDL_RenderClear(renderer_);
+        recorded_.Replay(renderer_);
+        layerHolds_ = false;
+    }
     std::swap(painted_, recorded_);
     dropped_ = false;
+}
+
+bool UiPainter::ReplayLayered(bool whole) {
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return false;
+    if (!layer_ || layerW_ != w || layerH_ != h) {
+        if (layer_) SDL_DestroyTexture(layer_);
+        layer_ = SDL_CreateTexture(renderer_, canvasFormat_, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!layer_) return false;
+        SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
+        layerW_ = w;
+        layerH_ = h;
+        layerHolds_ = false;
+    }
+    // What changed since the picture the layer holds; all of it when that picture is not known
+    // (a texture freed may have come back at its address with another picture).
+    std::vector<SDL_Rect> changed;
+    if (layerHolds_ && !dropped_)
+        changed = recorded_.ChangedSince(layerList_, w, h);
+    else
+        changed = {SDL_Rect{0, 0, w, h}};
+    if (!changed.empty()) {
+        if (SDL_SetRenderTarget(renderer_, layer_) != 0) return false;
+        for (const SDL_Rect& r : changed) recorded_.ReplayWithin(renderer_, r, backdrop_);
+        SDL_SetRenderTarget(renderer_, target);
+    }
+    layerList_ = recorded_;
+    layerHolds_ = true;
+    lastChanged_ = changed;
+    if (whole) {
+        SDL_RenderCopy(renderer_, layer_, nullptr, nullptr);
+    } else {
+        for (const SDL_Rect& r : changed) SDL_RenderCopy(renderer_, layer_, &r, &r);
+    }
+    return true;
+}
+
+void UiPainter::SetCanvas(uint32_t pixelFormat, uint32_t backdrop) {
+    if (pixelFormat != canvasFormat_ && layer_) {
+        SDL_DestroyTexture(layer_);
+        layer_ = nullptr;
+    }
+    canvasFormat_ = pixelFormat;
+    if (backdrop != backdrop_) layerHolds_ = false;
+    backdrop_ = backdrop;
+}
+
+void UiPainter::SetDirect(bool direct) {
+    direct_ = direct;
+}
+
+void UiPainter::LayerLost() {
+    layerHolds_ = false;
 }
 
 void UiPainter::Drop(SDL_Texture* t) {
@@ -193,21 +257,38 @@ void UiPainter::PaintImage(const DrawItem& item, const Image& image, Color tint)
     float kx = natural.x > 0 ? r.w / natural.x : 1, ky = natural.y > 0 ? r.h / natural.y : 1;
     // The item's alpha is the image's own times the canvas groups' above it, which fade.
     float fade = image.color.a > 0 ? item.alpha / image.color.a : 0;
+    Color c = Mul(image.color, tint);
+    // The shadow and the outline under the image, and the image itself when it is a plain shape,
+    // are one picture: baked into one texture, they cost one copy instead of two or three.
+    std::vector<ShapeLayer> layers;
     if (auto* shadow = image.Owner()->GetComponent<Shadow>(); shadow && shadow->Enabled()) {
         Color sc = shadow->effectColor;
         sc.a *= image.color.a;
-        FillRounded(
-            {r.x + shadow->effectDistance.x * kx, r.y + shadow->effectDistance.y * ky, r.w, r.h},
-            natural, radius, sc, fade);
+        layers.push_back({shadow->effectDistance, natural, radius, sc});
     }
     if (auto* outline = image.Owner()->GetComponent<Outline>(); outline && outline->Enabled()) {
         float dx = std::fabs(outline->effectDistance.x), dy = std::fabs(outline->effectDistance.y);
         Color oc = outline->effectColor;
         oc.a *= image.color.a;
-        FillRounded({r.x - dx * kx, r.y - dy * ky, r.w + 2 * dx * kx, r.h + 2 * dy * ky},
-                    {natural.x + 2 * dx, natural.y + 2 * dy}, radius + std::max(dx, dy), oc, fade);
+        layers.push_back(
+            {{-dx, -dy}, {natural.x + 2 * dx, natural.y + 2 * dy}, radius + std::max(dx, dy), oc});
     }
-    Color c = Mul(image.color, tint);
+    const bool plainShape = !image.sprite && image.type != Image::Type::Filled;
+    if (plainShape) layers.push_back({{0, 0}, natural, radius, c});
+    // While a group fades, each shape fades on its own and lets the one under it show through,
+    // which one faded texture would not; and while it scales, each shape is stretched on its own
+    // to its own rounded edges. The shapes are drawn apart then, as they always look the same.
+    const bool still = Byte(fade) == 255 && std::fabs(kx - 1) < 1e-4f && std::fabs(ky - 1) < 1e-4f;
+    if (layers.size() > 1 && !direct_ && still) {
+        PaintLayers(layers, r, kx, ky, fade);
+    } else {
+        for (const ShapeLayer& l : layers) {
+            FillRounded(
+                {r.x + l.offset.x * kx, r.y + l.offset.y * ky, l.size.x * kx, l.size.y * ky},
+                l.size, l.radius, l.color, fade);
+        }
+    }
+    if (plainShape) return;
     if (image.type == Image::Type::Filled) {
         float f = std::clamp(image.fillAmount, 0.0f, 1.0f);
         if (image.fillMethod == Image::FillMethod::Horizontal) {
@@ -313,6 +394,85 @@ void UiPainter::FillRounded(const ScreenRect& r, Vector2 natural, float radius, 
     Tex* t = ShapeTexture(w, h, rad, PackRgba(c));
     if (!t) return;
     recorded_.Copy(t->texture, dst, Faded(fade), true);
+}
+
+void UiPainter::PaintLayers(const std::vector<ShapeLayer>& layers, const ScreenRect& r, float kx,
+                            float ky, float fade) {
+    if (r.w <= 0 || r.h <= 0 || fade <= 0) return;
+    // Each shape at the size, corners and place (in target pixels) it had as a texture of its own.
+    std::vector<int> key;
+    int x0 = INT32_MAX, y0 = INT32_MAX, x1 = INT32_MIN, y1 = INT32_MIN;
+    for (const ShapeLayer& l : layers) {
+        if (l.color.a <= 0) continue;
+        const int w = std::max(1, int(std::lround(l.size.x * scale_)));
+        const int h = std::max(1, int(std::lround(l.size.y * scale_)));
+        const int rad = std::clamp(int(std::lround(l.radius * scale_)), 0, std::min(w, h) / 2);
+        const int ox = int(std::lround(l.offset.x * scale_));
+        const int oy = int(std::lround(l.offset.y * scale_));
+        key.insert(key.end(), {ox, oy, w, h, rad, int(PackRgba(l.color))});
+        x0 = std::min(x0, ox);
+        y0 = std::min(y0, oy);
+        x1 = std::max(x1, ox + w);
+        y1 = std::max(y1, oy + h);
+    }
+    if (key.empty()) return;
+    Tex* t = LayersTexture(key, x0, y0, x1 - x0, y1 - y0);
+    if (!t) return;
+    const ScreenRect o = Out(r);
+    recorded_.Copy(t->texture, SDL_FRect{o.x + x0 * kx, o.y + y0 * ky, t->w * kx, t->h * ky},
+                   Faded(fade), true);
+}
+
+UiPainter::Tex* UiPainter::LayersTexture(const std::vector<int>& key, int x0, int y0, int w,
+                                         int h) {
+    auto it = layered_.find(key);
+    if (it != layered_.end()) {
+        it->second.lastUsed = frame_;
+        return &it->second;
+    }
+    if (int64_t(w) * h > int64_t(4096) * 4096) return nullptr;
+    SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surf) return nullptr;
+    SDL_LockSurface(surf);
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<Uint8*>(surf->pixels) + y * surf->pitch;
+        for (int x = 0; x < w; ++x) {
+            // Each shape over those before it, as blending them one after another would leave it.
+            // A clear pixel keeps the top shape's colour, so that stretching blends no dark edge
+            // in.
+            const uint32_t top = uint32_t(key[key.size() - 1]);
+            float cr = float(top >> 24), cg = float(top >> 16 & 255), cb = float(top >> 8 & 255);
+            float ca = 0;
+            for (size_t i = 0; i < key.size(); i += 6) {
+                const int ox = key[i] - x0, oy = key[i + 1] - y0;
+                if (x < ox || y < oy || x >= ox + key[i + 2] || y >= oy + key[i + 3]) continue;
+                const uint32_t rgba = uint32_t(key[i + 5]);
+                const float a =
+                    RoundedCoverage(x - ox, y - oy, key[i + 2], key[i + 3], float(key[i + 4])) *
+                    float(rgba & 255) / 255;
+                if (a <= 0) continue;
+                const float out = a + ca * (1 - a);
+                const float under = ca * (1 - a);
+                cr = (float(rgba >> 24) * a + cr * under) / out;
+                cg = (float(rgba >> 16 & 255) * a + cg * under) / out;
+                cb = (float(rgba >> 8 & 255) * a + cb * under) / out;
+                ca = out;
+            }
+            row[x * 4 + 0] = Uint8(std::lround(std::clamp(cr, 0.0f, 255.0f)));
+            row[x * 4 + 1] = Uint8(std::lround(std::clamp(cg, 0.0f, 255.0f)));
+            row[x * 4 + 2] = Uint8(std::lround(std::clamp(cb, 0.0f, 255.0f)));
+            row[x * 4 + 3] = Byte(ca);
+        }
+    }
+    SDL_UnlockSurface(surf);
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, surf);
+    SDL_FreeSurface(surf);
+    if (!tex) return nullptr;
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    Tex& t = layered_[key];
+    t = {tex, w, h, frame_};
+    return &t;
 }
 
 UiPainter::Tex* UiPainter::ShapeTexture(int w, int h, int radius, uint32_t rgba) {
@@ -503,16 +663,19 @@ void UiPainter::Evict() {
         }
         ++it;
     }
-    if (shapes_.size() > 256) {
-        for (auto it = shapes_.begin(); it != shapes_.end();) {
+    auto evictShapes = [this](auto& shapes) {
+        if (shapes.size() <= 256) return;
+        for (auto it = shapes.begin(); it != shapes.end();) {
             if (frame_ - it->second.lastUsed > 240) {
                 Drop(it->second.texture);
-                it = shapes_.erase(it);
+                it = shapes.erase(it);
             } else {
                 ++it;
             }
         }
-    }
+    };
+    evictShapes(shapes_);
+    evictShapes(layered_);
 }
 
 }  // namespace engine

@@ -3,8 +3,15 @@
 // radius and colour, text lines by string, font and colour). Owned by SdlRenderer.
 //
 // Drawn for a software renderer first: colours and steady alphas are baked into the cached
-// textures (only a fade modulates a copy), opaque pictures are copied without blending, and a
-// sprite drawn at one size frame after frame is stretched once, not on every frame.
+// textures (only a fade modulates a copy), a shape's shadow and outline are baked into one texture
+// with it, opaque pictures are copied without blending, and a sprite drawn at one size frame after
+// frame is stretched once, not on every frame.
+//
+// The finished picture is kept in a layer, a target texture of the canvas's own pixel format. A
+// frame redraws into it only the rectangles where its calls differ from the picture it holds
+// (nothing that an opaque picture hides, no backdrop under an opaque one), then copies to the
+// canvas the changed rectangles, or all of it when the canvas lost the picture: a still screen
+// shown again costs one plain copy, a tap the few tiles it touched.
 #pragma once
 
 #include <cstdint>
@@ -38,8 +45,19 @@ public:
     // Works out the frame's drawing; true when it differs from the last frame replayed (the
     // picture left on the target), false when drawing it again would change nothing.
     bool Prepare(const std::vector<DrawItem>& items);
-    // Draws the prepared frame.
-    void Replay();
+    // Draws the prepared frame onto the renderer's current target. `whole`: the target does not
+    // hold the last picture replayed (new, exposed, or drawn over), so all of it is copied.
+    void Replay(bool whole = true);
+    // The canvas's pixel format (SDL_PIXELFORMAT_...), which the layer takes so that copying it is
+    // a plain copy of rows, and the backdrop (0xRRGGBBAA, opaque) under everything.
+    void SetCanvas(uint32_t pixelFormat, uint32_t backdrop);
+    // Draws every call straight onto the target with no layer, each shadow and outline a shape of
+    // its own: the frame as it was drawn before the layer, to compare with.
+    void SetDirect(bool direct);
+    // The layer's texture lost its pixels (a driver's render targets were reset).
+    void LayerLost();
+    // The rectangles (target pixels) the last frame redrew in the layer.
+    const std::vector<SDL_Rect>& LastChanged() const { return lastChanged_; }
     // Target pixels per canvas pixel: a window draws the canvas at its own resolution, so that
     // shapes are made, sprites stretched and text rendered at the size they show (1: offscreen).
     // Textures made at another scale are dropped.
@@ -55,12 +73,28 @@ private:
     };
 
     struct SpriteEntry;
+    // A rounded shape under (or as) an image: offset and size in canvas units of its own, colour
+    // with its alpha.
+    struct ShapeLayer {
+        Vector2 offset, size;
+        float radius;
+        Color color;
+    };
 
     void PaintImage(const DrawItem& item, const Image& image, Color tint);
     void PaintText(const DrawItem& item, const Text& text, Color tint);
     // Draws at `r` a shape made at its own size `natural` with corners of `radius` there, in `c`
     // (its alpha baked into the shape), faded by `fade`.
     void FillRounded(const ScreenRect& r, Vector2 natural, float radius, Color c, float fade);
+    // Draws the shapes, bottom first, as one texture baked from them, placed for the image's
+    // rectangle `r` and its stretch `kx`, `ky`.
+    void PaintLayers(const std::vector<ShapeLayer>& layers, const ScreenRect& r, float kx, float ky,
+                     float fade);
+    // `key`: per shape x, y, w, h, radius (target pixels) and 0xRRGGBBAA; the texture spans
+    // x0, y0, w, h of those coordinates.
+    Tex* LayersTexture(const std::vector<int>& key, int x0, int y0, int w, int h);
+    // Brings the layer up to date and copies it; false when the renderer cannot keep one.
+    bool ReplayLayered(bool whole);
     void CopySprite(const SpritePtr& sprite, int radius, const ScreenRect& r, Color c, float fade);
     SpriteEntry* SpriteTexture(const SpritePtr& sprite, int radius);
     // The sprite stretched to w x h and tinted, once it has been drawn so in an earlier frame too
@@ -80,6 +114,14 @@ private:
     float scale_ = 1;
     DrawCommands recorded_, painted_;
     bool dropped_ = false;
+    bool direct_ = false;
+    uint32_t canvasFormat_ = SDL_PIXELFORMAT_RGBA32;
+    uint32_t backdrop_ = 0xeeeaf6ff;
+    SDL_Texture* layer_ = nullptr;
+    int layerW_ = 0, layerH_ = 0;
+    bool layerHolds_ = false;  // layerList_ is the picture in the layer
+    DrawCommands layerList_;
+    std::vector<SDL_Rect> lastChanged_;
     struct Stretched {
         Tex tex;
         int64_t firstSeen = 0;
@@ -94,6 +136,7 @@ private:
     void Destroy(SpriteEntry& e);
     std::map<std::pair<const Sprite*, int>, SpriteEntry> sprites_;
     std::map<std::tuple<int, int, int, uint32_t>, Tex> shapes_;
+    std::map<std::vector<int>, Tex> layered_;
     // Looked up without building a key, so that a still frame allocates nothing.
     struct LineKey {
         std::string line;
