@@ -61,6 +61,17 @@ SDL_Texture* MakeTexture(SDL_Renderer* r, const uint8_t* rgba, int w, int h) {
     return tex;
 }
 
+// A filled, locked surface as a blended texture; the surface is freed either way.
+SDL_Texture* UploadSurface(SDL_Renderer* r, SDL_Surface* surf) {
+    SDL_UnlockSurface(surf);
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(r, surf);
+    SDL_FreeSurface(surf);
+    if (!tex) return nullptr;
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    return tex;
+}
+
 // The sprite's pixels with its corners rounded off at `radius`.
 std::vector<uint8_t> RoundedPixels(const Sprite& s, int radius) {
     std::vector<uint8_t> px(s.rgba.begin(), s.rgba.begin() + ptrdiff_t(s.width) * s.height * 4);
@@ -464,12 +475,8 @@ UiPainter::Tex* UiPainter::LayersTexture(const std::vector<int>& key, int x0, in
             row[x * 4 + 3] = Byte(ca);
         }
     }
-    SDL_UnlockSurface(surf);
-    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, surf);
-    SDL_FreeSurface(surf);
+    SDL_Texture* tex = UploadSurface(renderer_, surf);
     if (!tex) return nullptr;
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
     Tex& t = layered_[key];
     t = {tex, w, h, frame_};
     return &t;
@@ -496,12 +503,8 @@ UiPainter::Tex* UiPainter::ShapeTexture(int w, int h, int radius, uint32_t rgba)
             row[x * 4 + 3] = Byte(a);
         }
     }
-    SDL_UnlockSurface(surf);
-    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, surf);
-    SDL_FreeSurface(surf);
+    SDL_Texture* tex = UploadSurface(renderer_, surf);
     if (!tex) return nullptr;
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
     Tex& t = shapes_[key];
     t = {tex, tw, th, frame_};
     return &t;
