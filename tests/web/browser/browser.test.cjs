@@ -15,6 +15,18 @@ const site = path.resolve(process.env.QUORNA_SITE);
 const shots = path.resolve(process.env.QUORNA_SHOTS || 'browser-shots');
 const serveScript = path.resolve(__dirname, '../../../web/serve.py');
 const viewport = {width: 450, height: 800};
+// The browser: QUORNA_CHROMIUM, else the first chromium on PATH (players' browsers live in many
+// places, not only where Debian puts its own).
+function chromiumPath() {
+  if (process.env.QUORNA_CHROMIUM) return process.env.QUORNA_CHROMIUM;
+  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
+    for (const name of ['chromium', 'chromium-browser']) {
+      const candidate = path.join(dir, name);
+      if (dir && fs.existsSync(candidate)) return candidate;
+    }
+  }
+  return 'chromium';
+}
 let server, origin, browser;
 
 before(async () => {
@@ -42,9 +54,9 @@ before(async () => {
     server.on('exit', (code) => reject(new Error('the site server stopped: ' + code)));
   });
   browser = await chromium.launch({
-    executablePath: process.env.QUORNA_CHROMIUM || '/usr/bin/chromium',
+    executablePath: chromiumPath(),
     headless: true,
-    args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-sandbox'],
+    args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader'],
   });
 });
 
