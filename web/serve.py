@@ -25,6 +25,7 @@ TYPES = {
     ".ogg": "audio/ogg",
     ".ttf": "font/ttf",
     ".txt": "text/plain; charset=utf-8",
+    ".webmanifest": "application/manifest+json",
 }
 # Already compressed: gzip would only cost time.
 PACKED = {".png", ".jpg", ".ogg", ".zip"}

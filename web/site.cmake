@@ -30,11 +30,19 @@ target_link_options(quorna PRIVATE
   # (Named in a file: a "$" on the command line would meet the shell.)
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_CURRENT_SOURCE_DIR}/site/js-library-funcs.json
   "SHELL:--preload-file ${staged}/data@/game/data" "SHELL:--preload-file ${staged}/fonts@/fonts"
+  "SHELL:--pre-js ${CMAKE_CURRENT_SOURCE_DIR}/site/storage.js"
   "SHELL:--pre-js ${CMAKE_CURRENT_SOURCE_DIR}/site/pre.js")
-set_property(TARGET quorna APPEND PROPERTY LINK_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/site/pre.js)
+set_property(TARGET quorna APPEND PROPERTY LINK_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/site/pre.js
+  ${CMAKE_CURRENT_SOURCE_DIR}/site/storage.js)
 
-set(site_sources ${CMAKE_CURRENT_SOURCE_DIR}/site/index.html)
-set(site_copy COMMAND ${CMAKE_COMMAND} -E copy_if_different ${site_sources} ${site})
+# The page, its web app manifest and icons (the desktop's own), and the service worker that
+# keeps the site for offline visits, written last over whatever the site holds by then.
+file(GLOB site_icons CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/packaging/icons/*)
+set(site_sources ${CMAKE_CURRENT_SOURCE_DIR}/site/index.html
+  ${CMAKE_CURRENT_SOURCE_DIR}/site/manifest.webmanifest)
+set(site_copy COMMAND ${CMAKE_COMMAND} -E copy_if_different ${site_sources} ${site}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${site}/icons
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${site_icons} ${site}/icons)
 if(QUORNA_WEB_PACKAGES)
   list(APPEND site_copy COMMAND ${CMAKE_COMMAND} -E copy_directory ${QUORNA_WEB_PACKAGES}
     ${site}/packages)
@@ -44,5 +52,8 @@ if(test_scripts)
   list(APPEND site_copy COMMAND ${CMAKE_COMMAND} -E make_directory ${site}/scripts
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${test_scripts} ${site}/scripts)
 endif()
+list(APPEND site_copy COMMAND ${CMAKE_COMMAND} -DSITE=${site}
+  -DTEMPLATE=${CMAKE_CURRENT_SOURCE_DIR}/site/sw.js -P ${CMAKE_CURRENT_SOURCE_DIR}/site-worker.cmake)
 add_custom_target(site ALL ${site_copy} DEPENDS quorna ${site_sources}
+  ${CMAKE_CURRENT_SOURCE_DIR}/site/sw.js ${CMAKE_CURRENT_SOURCE_DIR}/site-worker.cmake
   COMMENT "Putting the site together in ${site}")

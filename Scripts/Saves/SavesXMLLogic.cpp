@@ -82,6 +82,10 @@ SavesXMLLogic::Trouble TroubleOf(const engine::platform::Error& e) {
             return SavesXMLLogic::Trouble::DiskFull;
         case engine::platform::Error::Kind::Denied:
             return SavesXMLLogic::Trouble::ReadOnly;
+        // Storage that could not be read back at the start (the browser's) takes no writes, so
+        // that what it may still hold is not written over.
+        case engine::platform::Error::Kind::Damaged:
+            return SavesXMLLogic::Trouble::Unreadable;
         default:
             return SavesXMLLogic::Trouble::WriteFailed;
     }

@@ -293,15 +293,23 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(Mode mode, std::string& error,
             return nullptr;
         }
         impl->placementFile = window.placementFile;
+#ifdef __EMSCRIPTEN__
+        // In the browser the page sizes the canvas (its CSS, drawn at the screen's pixel ratio)
+        // and SDL follows it: a place or a smallest size of the window's own would set the
+        // canvas's pixels apart from its size on the page, and draw it blurred.
+        impl->placementFile.clear();
+#endif
         WindowRect place = impl->InitialPlace(kFrameGuess);
         impl->window = SDL_CreateWindow(title.c_str(), place.x, place.y, place.w, place.h,
                                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (impl->window) {
+#ifndef __EMSCRIPTEN__
             SDL_SetWindowMinimumSize(impl->window, WindowPlacement::kMinWidth,
                                      WindowPlacement::kMinHeight);
-            impl->SetIcon(window.iconPath);
             impl->wanted = place;
             impl->placeFixAt = SDL_GetTicks64() + 600;
+#endif
+            impl->SetIcon(window.iconPath);
             // Vsync where the driver offers it; the game loop caps the frame rate otherwise.
             SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");
             const Uint32 tries[] = {SDL_RENDERER_TARGETTEXTURE | SDL_RENDERER_PRESENTVSYNC,

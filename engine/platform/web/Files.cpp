@@ -54,13 +54,15 @@ Syncs& Pending() {
     return s;
 }
 
+// The page's storage module (web/site/storage.js) answers with a kind and a sentence.
 EM_JS(void, quorna_sync_storage, (), {
-    FS.syncfs(false, function(err) {
-        const text = err ? String(err.message || err.code || err) : '';
+    Module.quornaSyncStorage(function(kind, text) {
+        const codes = {'': 0, 'full': 1, 'unavailable': 2, 'unread': 3};
+        const code = kind in codes ? codes[kind] : 4;
         const size = lengthBytesUTF8(text) + 1;
         const out = _malloc(size);
         stringToUTF8(text, out, size);
-        _quorna_storage_synced(out);
+        _quorna_storage_synced(code, out);
         _free(out);
     });
 });
@@ -83,14 +85,29 @@ bool TakeUnsyncedWrites() {
 }
 }  // namespace web
 
-extern "C" EMSCRIPTEN_KEEPALIVE void quorna_storage_synced(const char* problem) {
+extern "C" EMSCRIPTEN_KEEPALIVE void quorna_storage_synced(int code, const char* problem) {
     Syncs& s = Pending();
+    const std::string why = problem ? problem : "";
     Error outcome;
-    if (problem && *problem) {
-        // A quota the browser will not grow is the usual reason.
-        outcome = Error(std::strstr(problem, "Quota") ? Error::Kind::Full : Error::Kind::Io,
-                        std::string("the browser's storage did not take the last writes: ") +
-                            problem);
+    switch (code) {
+        case 0:
+            break;
+        case 1:
+            outcome = Error(Error::Kind::Full, "the browser's storage is full: " + why);
+            break;
+        case 2:
+            outcome = Error(Error::Kind::Denied, "the browser keeps nothing for the game: " + why);
+            break;
+        case 3:
+            // What an earlier visit stored may all be there: this run writes nothing over it.
+            outcome = Error(Error::Kind::Damaged,
+                            "the browser's storage could not be read back, so nothing is written "
+                            "to it: " + why);
+            break;
+        default:
+            outcome = Error(Error::Kind::Io, "the browser's storage did not take the last "
+                                             "writes: " + why);
+            break;
     }
     auto done = std::move(s.running);
     s.running.clear();

@@ -7,26 +7,12 @@
 const assert = require('node:assert');
 const fs = require('node:fs');
 const path = require('node:path');
-const {spawn} = require('node:child_process');
 const {test, before, after} = require('node:test');
-const {chromium} = require('playwright-core');
+const {launch, serve} = require('./harness.cjs');
 
 const site = path.resolve(process.env.QUORNA_SITE);
 const shots = path.resolve(process.env.QUORNA_SHOTS || 'browser-shots');
-const serveScript = path.resolve(__dirname, '../../../web/serve.py');
 const viewport = {width: 450, height: 800};
-// The browser: QUORNA_CHROMIUM, else the first chromium on PATH (players' browsers live in many
-// places, not only where Debian puts its own).
-function chromiumPath() {
-  if (process.env.QUORNA_CHROMIUM) return process.env.QUORNA_CHROMIUM;
-  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
-    for (const name of ['chromium', 'chromium-browser']) {
-      const candidate = path.join(dir, name);
-      if (dir && fs.existsSync(candidate)) return candidate;
-    }
-  }
-  return 'chromium';
-}
 let server, origin, browser;
 
 before(async () => {
@@ -40,29 +26,14 @@ before(async () => {
   first.sha256 = first.sha256.replace(/^./, (c) => (c === '0' ? '1' : '0'));
   fs.writeFileSync(path.join(bad, 'manifest.json'), JSON.stringify(manifest));
 
-  server = spawn('python3', [serveScript, site, '0'], {
-    env: {...process.env, QUORNA_SERVE_QUIET: '1'},
-    stdio: ['ignore', 'pipe', 'inherit'],
-  });
-  origin = await new Promise((resolve, reject) => {
-    let out = '';
-    server.stdout.on('data', (d) => {
-      out += d;
-      const m = out.match(/http:\/\/127\.0\.0\.1:(\d+)\//);
-      if (m) resolve('http://127.0.0.1:' + m[1]);
-    });
-    server.on('exit', (code) => reject(new Error('the site server stopped: ' + code)));
-  });
-  browser = await chromium.launch({
-    executablePath: chromiumPath(),
-    headless: true,
-    args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader'],
-  });
+  server = await serve(site);
+  origin = server.origin;
+  browser = await launch();
 });
 
 after(async () => {
   if (browser) await browser.close();
-  if (server) server.kill('SIGTERM');
+  if (server) await server.stop();
 });
 
 // Opens the page with `query` in `context`, waits for the script's end and returns its exit
