@@ -339,7 +339,17 @@ function unreadableOnce() {
   };
 }
 
-test('storage that fails shows the save notice, play goes on, and nothing saved is written over', async () => {
+// The browser clears the site's data while the game runs: the database goes once the game lets
+// go of it.
+function clearStorage(page) {
+  return page.evaluate(() => new Promise((resolve, reject) => {
+    const request = indexedDB.deleteDatabase('/persistent');
+    request.onsuccess = resolve;
+    request.onerror = () => reject(request.error);
+  }));
+}
+
+test('storage that fails shows the save notice, play goes on, nothing saved is written over, and cleared storage is written again', async () => {
   const none = await browser.newContext(phone);
   await none.addInitScript(noIndexedDb);
   await play(none, 'phone_storage_none', {shot: 'phone-412x915-no-storage.png'});
@@ -353,12 +363,20 @@ test('storage that fails shows the save notice, play goes on, and nothing saved 
     {script: 'phone_storage_kept'},
     {script: 'phone_storage_unread', init: unreadableOnce},
     {script: 'phone_storage_kept'},
+    {script: 'phone_storage_cleared', during: clearStorage},
+    {script: 'phone_storage_restored'},
   ];
   for (const visit of visits) {
     const page = await context.newPage();
     if (visit.init) await page.addInitScript(visit.init);
+    if (visit.during) await page.addInitScript(frameGate);
     const lines = watch(page);
     await page.goto(origin + '/?script=scripts/' + visit.script + '.txt');
+    if (visit.during) {
+      await heldAt(page, 'gate-1.json');
+      await visit.during(page);
+      await release(page);
+    }
     const code = await exitCode(page);
     if (visit.shot) await page.screenshot({path: path.join(shots, visit.shot)});
     await page.close();
