@@ -10,6 +10,7 @@
 const assert = require('node:assert');
 const fs = require('node:fs');
 const path = require('node:path');
+const os = require('node:os');
 const {test, before, after} = require('node:test');
 const {launch, serve} = require('./harness.cjs');
 
@@ -409,3 +410,60 @@ for (const size of [{width: 390, height: 844, scale: 3}, {width: 768, height: 10
     await context.close();
   });
 }
+
+// A copy of the site, deployed again with one file changed: the new build's worker takes over
+// at the visit after the one that found it, never under a page of the old build.
+test('the site installs from its manifest, and a new deploy replaces the kept files on the next visit', async () => {
+  const copy = fs.mkdtempSync(path.join(os.tmpdir(), 'quorna-site-'));
+  const deployed = await serve(copy);
+  try {
+    fs.cpSync(site, copy, {recursive: true});
+    const context = await browser.newContext(phone);
+    const visit = async () => {
+      const page = await context.newPage();
+      await page.goto(deployed.origin + '/');
+      await page.waitForSelector('#quorna.running');
+      await page.evaluate(() => navigator.serviceWorker.ready);
+      return page;
+    };
+    let page = await visit();
+    const cdp = await context.newCDPSession(page);
+    const manifest = await cdp.send('Page.getAppManifest');
+    assert.deepStrictEqual(manifest.errors, []);
+    const parsed = JSON.parse(manifest.data);
+    assert.strictEqual(parsed.display, 'standalone');
+    assert.strictEqual(parsed.orientation, 'portrait');
+    const {installabilityErrors} = await cdp.send('Page.getInstallabilityErrors');
+    // A test's browser context is a private one, which never installs anything.
+    assert.deepStrictEqual(installabilityErrors.filter((e) => e.errorId !== 'in-incognito'), []);
+    await page.close();
+
+    const index = path.join(copy, 'index.html');
+    fs.writeFileSync(index, fs.readFileSync(index, 'utf8').replace('<title>', '<meta name="deploy" content="2">\n<title>'));
+    const worker = path.join(copy, 'sw.js');
+    fs.writeFileSync(worker, fs.readFileSync(worker, 'utf8').replace(/const build = '([0-9a-f]+)'/, "const build = '$1-2'"));
+    const deploy = (p) => p.evaluate(() => document.querySelector('meta[name=deploy]') ? 2 : 1);
+    const caches = (p) => p.evaluate(() => caches.keys());
+
+    // The visit that finds the new build still plays the one it has.
+    page = await visit();
+    assert.strictEqual(await deploy(page), 1);
+    // Its worker has fetched the new build and waits for this page to go.
+    await page.evaluate(() => new Promise((resolve) => {
+      const look = () => navigator.serviceWorker.getRegistration()
+        .then((r) => (r && r.waiting ? resolve() : setTimeout(look, 200)));
+      look();
+    }));
+    await page.close();
+    page = await visit();
+    assert.strictEqual(await deploy(page), 2);
+    const kept = await caches(page);
+    assert.deepStrictEqual(kept.filter((n) => n.startsWith('quorna-site-')).length, 1, kept.join(', '));
+    assert.ok(kept.some((n) => n.endsWith('-2')), kept.join(', '));
+    await page.close();
+    await context.close();
+  } finally {
+    await deployed.stop();
+    fs.rmSync(copy, {recursive: true, force: true});
+  }
+});
