@@ -54,9 +54,10 @@ Syncs& Pending() {
     return s;
 }
 
-// The page's storage module (web/site/storage.js) answers with a kind and a sentence.
+// The page's storage module (web/site/storage.js) answers with a kind and a sentence; without a
+// page (the unit tests under node, on the machine's own files) the file system syncs itself.
 EM_JS(void, quorna_sync_storage, (), {
-    Module.quornaSyncStorage(function(kind, text) {
+    const answer = function(kind, text) {
         const codes = {'': 0, 'full': 1, 'unavailable': 2, 'unread': 3};
         const code = kind in codes ? codes[kind] : 4;
         const size = lengthBytesUTF8(text) + 1;
@@ -64,7 +65,12 @@ EM_JS(void, quorna_sync_storage, (), {
         stringToUTF8(text, out, size);
         _quorna_storage_synced(code, out);
         _free(out);
-    });
+    };
+    if (Module.quornaSyncStorage) {
+        Module.quornaSyncStorage(answer);
+    } else {
+        FS.syncfs(false, function(err) { answer(err ? 'io' : '', err ? String(err) : ''); });
+    }
 });
 
 void StartSync() {
