@@ -255,8 +255,10 @@ void UiPainter::LayerLost() {
 
 void UiPainter::Drop(SDL_Texture* t) {
     if (!t) return;
+    // A new texture may come at its address with another picture, and a list that still named it
+    // would take the new one for the old: such a list is no longer a picture to compare with.
+    if (painted_.Uses(t) || layerList_.Uses(t)) dropped_ = true;
     SDL_DestroyTexture(t);
-    dropped_ = true;  // a new texture may come at its address, with another picture
 }
 
 void UiPainter::PaintImage(const DrawItem& item, const Image& image, Color tint) {
@@ -271,7 +273,8 @@ void UiPainter::PaintImage(const DrawItem& item, const Image& image, Color tint)
     Color c = Mul(image.color, tint);
     // The shadow and the outline under the image, and the image itself when it is a plain shape,
     // are one picture: baked into one texture, they cost one copy instead of two or three.
-    std::vector<ShapeLayer> layers;
+    std::vector<ShapeLayer>& layers = layerScratch_;
+    layers.clear();
     if (auto* shadow = image.Owner()->GetComponent<Shadow>(); shadow && shadow->Enabled()) {
         Color sc = shadow->effectColor;
         sc.a *= image.color.a;
@@ -411,7 +414,8 @@ void UiPainter::PaintLayers(const std::vector<ShapeLayer>& layers, const ScreenR
                             float ky, float fade) {
     if (r.w <= 0 || r.h <= 0 || fade <= 0) return;
     // Each shape at the size, corners and place (in target pixels) it had as a texture of its own.
-    std::vector<int> key;
+    std::vector<int>& key = keyScratch_;
+    key.clear();
     int x0 = INT32_MAX, y0 = INT32_MAX, x1 = INT32_MIN, y1 = INT32_MIN;
     for (const ShapeLayer& l : layers) {
         if (l.color.a <= 0) continue;

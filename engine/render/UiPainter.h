@@ -176,6 +176,9 @@ private:
         TextLayoutResult result;
     };
     std::unordered_map<const Text*, LaidOut> layouts_;
+    // Kept between images, so that a still frame allocates nothing.
+    std::vector<ShapeLayer> layerScratch_;
+    std::vector<int> keyScratch_;
 };
 
 }  // namespace engine

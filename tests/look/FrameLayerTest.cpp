@@ -103,7 +103,9 @@ TEST_F(FrameLayerTest, ATapRedrawsOnlyWhatItChanged) {
     ASSERT_TRUE(run->Tap("name=OkButton"));
     run->Wait(2);
     const int64_t painted = run->Renderer()->FramesPainted();
-    run->Frames(5);
+    // Long enough for the painter to clear out what the start's animations left behind: textures
+    // no longer on screen go without the screen being painted again.
+    run->Frames(600);
     EXPECT_EQ(run->Renderer()->FramesPainted(), painted) << "a still screen paints nothing";
 
     engine::GameObject* tile = run->Find("name=Buttontext");
