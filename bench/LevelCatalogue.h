@@ -54,8 +54,9 @@ struct LevelList {
     LevelBuild* list = nullptr;
 
     // The level scene with the list on screen (or level `open` being played), the list unbuilt.
-    explicit LevelList(int levels, int open = -1,
-                       engine::GameRunner::RendererKind renderer = engine::GameRunner::RendererKind::None) {
+    explicit LevelList(
+        int levels, int open = -1,
+        engine::GameRunner::RendererKind renderer = engine::GameRunner::RendererKind::None) {
         saveDir =
             fs::temp_directory_path() / ("quorna-bench-list-save-" + std::to_string(getpid()));
         fs::create_directories(saveDir);

@@ -134,7 +134,8 @@ void LevelStart(benchmark::State& state, engine::GameRunner::RendererKind kind,
         }
         for (int i = 0; i < 150; ++i) timed();
         state.SetIterationTime(*std::max_element(times.begin(), times.end()));
-        over += double(std::count_if(times.begin(), times.end(), [](double t) { return t > 0.008; }));
+        over +=
+            double(std::count_if(times.begin(), times.end(), [](double t) { return t > 0.008; }));
         frames += double(times.size());
     }
     state.counters["over_8ms"] = benchmark::Counter(over, benchmark::Counter::kAvgIterations);
@@ -294,10 +295,9 @@ int main(int argc, char** argv) {
         ->UseManualTime()
         ->Iterations(5)
         ->Unit(benchmark::kMillisecond);
-    for (auto [name, fn] : {std::pair{"BM_WindowLevelStartLongestFrame",
-                                      &BM_WindowLevelStartLongestFrame},
-                            std::pair{"BM_WindowLevelStartLongestWork",
-                                      &BM_WindowLevelStartLongestWork}}) {
+    for (auto [name, fn] :
+         {std::pair{"BM_WindowLevelStartLongestFrame", &BM_WindowLevelStartLongestFrame},
+          std::pair{"BM_WindowLevelStartLongestWork", &BM_WindowLevelStartLongestWork}}) {
         benchmark::RegisterBenchmark(name, fn)
             ->ArgName("budget")
             ->Arg(0)

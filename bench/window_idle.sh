@@ -65,8 +65,9 @@ measure() {
 "$build/quorna" "${args[@]}" >/dev/null 2>&1 &
 game=$!
 pids+=($game)
-# Settled: the list built (one row a frame at up to 60 frames a second) and a few seconds more.
-settle=$((4 + levels / 50))
+# Settled: the list built (one row a frame at up to 60 frames a second, fewer on a busy machine)
+# and a few seconds more.
+settle=$((4 + levels / 35))
 [ "$screen" = language ] && settle=4
 sleep "$settle"
 read -r gameCpu gameMb < <(measure "$game")

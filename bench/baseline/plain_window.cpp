@@ -18,9 +18,8 @@ int main(int argc, char** argv) {
         w = usable.w;
         h = w * 16 / 9;
     }
-    SDL_Window* window =
-        SDL_CreateWindow("plain", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Window* window = SDL_CreateWindow("plain", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) return 1;
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");
     SDL_Renderer* r =

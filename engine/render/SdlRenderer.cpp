@@ -388,8 +388,8 @@ void SdlRenderer::Draw(SceneManager& scenes) {
         SDL_RenderCopy(m.renderer, m.canvas, &src, &m.letterbox);
         const uint64_t before = SDL_GetPerformanceCounter();
         SDL_RenderPresent(m.renderer);
-        m.presentSeconds = double(SDL_GetPerformanceCounter() - before) /
-                           double(SDL_GetPerformanceFrequency());
+        m.presentSeconds =
+            double(SDL_GetPerformanceCounter() - before) / double(SDL_GetPerformanceFrequency());
         SDL_RenderSetLogicalSize(m.renderer, kW, kH);
     } else {
         SDL_RenderFlush(m.renderer);

@@ -4,8 +4,8 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
-#include <cstring>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/PendingPictures.h"
@@ -492,7 +492,8 @@ UiPainter::Tex* UiPainter::LayersTexture(const std::vector<int>& key, int x0, in
             crossed |= size_t(1) << (i / 6);
         }
         if (plain && likeRow[crossed] >= 0) {
-            std::memcpy(row, reinterpret_cast<Uint8*>(surf->pixels) + likeRow[crossed] * surf->pitch,
+            std::memcpy(row,
+                        reinterpret_cast<Uint8*>(surf->pixels) + likeRow[crossed] * surf->pitch,
                         size_t(w) * 4);
             continue;
         }
@@ -648,8 +649,8 @@ const TextLayoutResult& UiPainter::Layout(const Text& text) {
     l.wrap = text.wrap;
     l.lineSpacing = text.lineSpacing;
     // Laid out at the size as the key had it, as before.
-    l.result = TextLayout::Fit(text.text, size.x, size.y, text.fontSize, text.minSize,
-                               text.bestFit, text.wrap, text.lineSpacing, measure, lineHeight);
+    l.result = TextLayout::Fit(text.text, size.x, size.y, text.fontSize, text.minSize, text.bestFit,
+                               text.wrap, text.lineSpacing, measure, lineHeight);
     return l.result;
 }
 
