@@ -9,7 +9,7 @@
 #     LEVELS   how many levels the catalogue holds (thumbnails linked to the first level's)
 #     SECONDS  how long the still stretch is measured (default 10)
 #
-# It waits for the list to be built (one row a frame, so some 170 s at 10,000 levels), then
+# It waits for the list to be built (some 340 s at 10,000 levels), then
 # prints one line: screen, levels, the game's and the plain window's share of a core and memory.
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -65,9 +65,9 @@ measure() {
 "$build/quorna" "${args[@]}" >/dev/null 2>&1 &
 game=$!
 pids+=($game)
-# Settled: the list built (one row a frame at up to 60 frames a second, fewer on a busy machine)
-# and a few seconds more.
-settle=$((4 + levels / 35))
+# Settled: the list built and a few seconds more. It grows a row a frame, and a screen on which
+# nothing shows moving runs 30 frames a second: some 340 s for 10,000 rows.
+settle=$((10 + levels / 28))
 [ "$screen" = language ] && settle=4
 sleep "$settle"
 read -r gameCpu gameMb < <(measure "$game")
