@@ -97,8 +97,7 @@ void DailyPuzzle::Update() {
         return;
     }
     // Past midnight with the list on screen: the button speaks of the new day.
-    if (engine::Application::Today().day != 0 && LevelPanelCanvas &&
-        LevelPanelCanvas->Position().x == 0 &&
+    if (LevelPanelCanvas && LevelPanelCanvas->Position().x == 0 &&
         DailyStreak::IsoDate(engine::Application::Today()) != shownDate_) {
         Refresh();
     }

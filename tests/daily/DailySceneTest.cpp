@@ -151,6 +151,26 @@ TEST_F(DailyTest, WordsFoundTodayAreThereAfterARestartAndGoneTheNextDay) {
     EXPECT_EQ(TextOf("name=progresText"), "0 - 4");
 }
 
+TEST_F(DailyTest, PastMidnightTheCardOffersTheNewDayAndAPuzzleBegunTheDayBeforePaysThatDay) {
+    StartOn(kNewYearsEve);
+    OpenDaily();
+    SpellDay({0, 1, 2});
+    // The clock passes midnight while the player is on the last word.
+    engine::Application::SetToday(kNewYear);
+    SpellDay({3});
+    EXPECT_EQ(TextOf("path=Canvas/DailyPanel/Window/Body"), "+20 coins\n\nDays in a row: 1");
+    EXPECT_EQ(LastPaid(), "2026-12-31");
+    CloseDialog();
+    // The new day is still to be played, and goes on with the streak.
+    EXPECT_EQ(TextOf("path=Canvas/LevelPanelCanvas/DailyButton/dailyInfo"),
+              "Days in a row: 1  ·  +25 coins");
+    EXPECT_EQ(TextOf("path=Canvas/LevelPanelCanvas/DailyButton/Calendar/Page/dayText"), "1");
+    engine::Application::SetToday(Date{2027, 1, 3});
+    run->Frames(2);
+    EXPECT_EQ(TextOf("path=Canvas/LevelPanelCanvas/DailyButton/dailyInfo"), "+20 coins");
+    EXPECT_EQ(TextOf("path=Canvas/LevelPanelCanvas/DailyButton/Calendar/Page/dayText"), "3");
+}
+
 TEST_F(DailyTest, TheDailyTextsAreInEveryLanguage) {
     for (int L = 0; L < 7; ++L) {
         SCOPED_TRACE(Translation::language[size_t(L)]);

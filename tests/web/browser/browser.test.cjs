@@ -122,3 +122,10 @@ test('a script from another site is refused', async () => {
   assert.notStrictEqual(run.code, 0);
   assert.match(run.log, /refused the script/);
 });
+
+test('the daily puzzle comes from the site and its stage is played', async () => {
+  const context = await browser.newContext({viewport});
+  const run = await play(context, '?script=scripts/daily.txt', 'daily.png');
+  await context.close();
+  assert.strictEqual(run.code, 0, run.log);
+});
