@@ -238,7 +238,7 @@ void BuildLevelList(GameObject* canvas, PlayScreen& playScreen) {
     daily->levelBuild = list;
     daily->LevelPanelCanvas = panel;
     daily->pleaseWaitPanel = playScreen.pleaseWaitPanel;
-    daily->pleaseWaitText = playScreen.pleaseWaitText;
+    daily->pleaseWaitText = list->pleaseWaitText;
     daily->hintButton = playScreen.hintButton;
     BuildDailyButton(panel, daily);
 

@@ -82,12 +82,29 @@ void DailyPuzzle::Refresh() {
 }
 
 void DailyPuzzle::Update() {
+    std::erase_if(abandoned_, [](const std::shared_ptr<engine::PackageRequest>& r) {
+        return r->GetStatus().state != engine::PackageRequest::State::Downloading;
+    });
+    // The player walked away from the wait (the please-wait panel's way back): the day is not
+    // opened behind their back when the package comes.
+    if (request_ && pleaseWaitPanel && !pleaseWaitPanel->ActiveSelf()) {
+        request_->Cancel();
+        abandoned_.push_back(std::move(request_));
+    }
     if (request_) {
         const engine::PackageRequest::Status status = request_->GetStatus();
         if (status.state == engine::PackageRequest::State::Loaded) {
             auto bundle = request_->TakeBundle();
             request_.reset();
             Play(std::move(bundle));
+        } else if (status.state == engine::PackageRequest::State::Downloading) {
+            std::string text = Translation::please_wait[Lang()];
+            if (status.bytesTotal > 0) {
+                const uint64_t percent =
+                    std::min<uint64_t>(100, status.bytesSoFar * 100 / status.bytesTotal);
+                text += "\n" + std::to_string(percent) + " %";
+            }
+            SetText(pleaseWaitText, text);
         } else if (status.state == engine::PackageRequest::State::Failed) {
             engine::Log::Error("daily: the pool's package did not come: " + status.reason);
             request_.reset();

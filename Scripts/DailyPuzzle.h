@@ -94,4 +94,6 @@ private:
     std::string shownDate_;
     std::vector<int> found_;
     std::shared_ptr<engine::PackageRequest> request_;
+    // Requests the player walked away from, kept until their threads are done.
+    std::vector<std::shared_ptr<engine::PackageRequest>> abandoned_;
 };

@@ -72,6 +72,25 @@ TEST_F(DailyDeliveryTest, ThePoolIsFetchedOnceAndPlayedFromTheCacheWithTheServer
     EXPECT_NE(Board()->textingame, firstDay);
 }
 
+TEST_F(DailyDeliveryTest, APlayerWhoLeavesTheWaitIsNotTakenToTheDayWhenItComes) {
+    DripServer server(served);
+    ASSERT_GT(server.port, 0);
+    StartWithServer({2027, 5, 1}, server.Url());
+    ASSERT_TRUE(run->Tap("name=DailyButton"));
+    run->Wait(1);
+    ASSERT_TRUE(IsOpen("pleaseWaitPanel"));
+    EXPECT_TRUE(ListOnScreen());
+    ASSERT_TRUE(run->Tap("name=LeaveWaitButton"));
+    run->Wait(1);
+    EXPECT_FALSE(IsOpen("pleaseWaitPanel"));
+    EXPECT_TRUE(ListOnScreen());
+    EXPECT_EQ(Logic()->PlayingDaily(), nullptr);
+    // Asked again, it is fetched again.
+    ASSERT_TRUE(run->Tap("name=DailyButton"));
+    run->Wait(0.5);
+    EXPECT_TRUE(IsOpen("pleaseWaitPanel"));
+}
+
 TEST_F(DailyDeliveryTest, APoolThatDoesNotMatchItsManifestIsNotPlayed) {
     std::ofstream(served / DailyPuzzle::kPackage, std::ios::binary | std::ios::app) << "junk";
     HttpServer server(served, 0, /*quiet=*/true);
