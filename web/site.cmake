@@ -15,7 +15,29 @@ file(COPY ${thumbnails} DESTINATION ${staged}/data/Thumbnails)
 file(COPY ${PROJECT_SOURCE_DIR}/content/store.json DESTINATION ${staged}/data)
 configure_file(${PROJECT_SOURCE_DIR}/packaging/icons/quorna-128.png ${staged}/data/Icons/quorna.png
   COPYONLY)
-file(COPY ${QUORNA_DEJAVU} ${QUORNA_DEJAVU_BOLD} DESTINATION ${staged}/fonts)
+
+# DejaVu Sans cut down to the letters the game writes (web/font-letters.txt): a tenth of the
+# whole face, which is most of what a first visit would otherwise download. Hinting and every
+# layout feature stay, so the text is drawn as on the desktop.
+find_program(QUORNA_PYFTSUBSET pyftsubset REQUIRED)
+# The Python that has fontTools is the one pyftsubset runs with; the font check uses it too.
+file(STRINGS ${QUORNA_PYFTSUBSET} fonttools_shebang LIMIT_COUNT 1 REGEX "^#!")
+string(REGEX REPLACE "^#! *" "" QUORNA_FONTTOOLS_PYTHON "${fonttools_shebang}")
+separate_arguments(QUORNA_FONTTOOLS_PYTHON)
+set(font_letters ${CMAKE_CURRENT_SOURCE_DIR}/font-letters.txt)
+set(site_fonts)
+foreach(face ${QUORNA_DEJAVU} ${QUORNA_DEJAVU_BOLD})
+  get_filename_component(name ${face} NAME)
+  add_custom_command(OUTPUT ${staged}/fonts/${name}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${staged}/fonts
+    COMMAND ${QUORNA_PYFTSUBSET} ${face} --unicodes-file=${font_letters} --layout-features=*
+            --drop-tables+=FFTM --output-file=${staged}/fonts/${name}
+    DEPENDS ${face} ${font_letters}
+    COMMENT "Cutting ${name} down to the game's letters"
+    VERBATIM)
+  list(APPEND site_fonts ${staged}/fonts/${name})
+endforeach()
+add_custom_target(site_fonts DEPENDS ${site_fonts})
 
 add_executable(quorna ${PROJECT_SOURCE_DIR}/Scenes/main.cpp)
 target_link_libraries(quorna PRIVATE web_game web_engine)
@@ -31,7 +53,9 @@ target_link_options(quorna PRIVATE
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_CURRENT_SOURCE_DIR}/site/js-library-funcs.json
   "SHELL:--preload-file ${staged}/data@/game/data" "SHELL:--preload-file ${staged}/fonts@/fonts"
   "SHELL:--pre-js ${CMAKE_CURRENT_SOURCE_DIR}/site/pre.js")
-set_property(TARGET quorna APPEND PROPERTY LINK_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/site/pre.js)
+add_dependencies(quorna site_fonts)
+set_property(TARGET quorna APPEND PROPERTY LINK_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/site/pre.js
+  ${site_fonts})
 
 set(site_sources ${CMAKE_CURRENT_SOURCE_DIR}/site/index.html)
 set(site_copy COMMAND ${CMAKE_COMMAND} -E copy_if_different ${site_sources} ${site})
