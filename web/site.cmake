@@ -44,7 +44,12 @@ target_link_libraries(quorna PRIVATE web_game web_engine)
 set_target_properties(quorna PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${site})
 target_link_options(quorna PRIVATE
   # The host waits for the next animation frame inside its loop (engine/platform/web/Host.cpp).
+  # Only the functions on the stack at that wait are rewritten to be set aside and resumed
+  # (asyncify-only.json: main, StartGame, the host's Run). Left to itself Asyncify rewrites
+  # every function an indirect call might reach, nearly all of them: the program was almost half
+  # as large again. SDL must then not wait by itself (SdlRenderer turns that off).
   -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536
+  -sASYNCIFY_ONLY=@${CMAKE_CURRENT_SOURCE_DIR}/asyncify-only.json
   -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sFORCE_FILESYSTEM=1 -sEXIT_RUNTIME=1 -lidbfs.js -lGL
   -sEXPORTED_RUNTIME_METHODS=[FS,IDBFS,addRunDependency,removeRunDependency]
   # SDL's audio asks for these JavaScript helpers; its own port would have added them. The
@@ -55,7 +60,7 @@ target_link_options(quorna PRIVATE
   "SHELL:--pre-js ${CMAKE_CURRENT_SOURCE_DIR}/site/pre.js")
 add_dependencies(quorna site_fonts)
 set_property(TARGET quorna APPEND PROPERTY LINK_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/site/pre.js
-  ${site_fonts})
+  ${CMAKE_CURRENT_SOURCE_DIR}/asyncify-only.json ${site_fonts})
 
 set(site_sources ${CMAKE_CURRENT_SOURCE_DIR}/site/index.html)
 set(site_copy COMMAND ${CMAKE_COMMAND} -E copy_if_different ${site_sources} ${site})
