@@ -57,10 +57,12 @@ target_link_options(quorna PRIVATE
   # (Named in a file: a "$" on the command line would meet the shell.)
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_CURRENT_SOURCE_DIR}/site/js-library-funcs.json
   "SHELL:--preload-file ${staged}/data@/game/data" "SHELL:--preload-file ${staged}/fonts@/fonts"
-  "SHELL:--pre-js ${CMAKE_CURRENT_SOURCE_DIR}/site/pre.js")
+  "SHELL:--pre-js ${CMAKE_CURRENT_SOURCE_DIR}/site/pre.js"
+  "SHELL:--pre-js ${CMAKE_CURRENT_SOURCE_DIR}/gl-status.js")
 add_dependencies(quorna site_fonts)
 set_property(TARGET quorna APPEND PROPERTY LINK_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/site/pre.js
-  ${CMAKE_CURRENT_SOURCE_DIR}/asyncify-only.json ${site_fonts})
+  ${CMAKE_CURRENT_SOURCE_DIR}/gl-status.js ${CMAKE_CURRENT_SOURCE_DIR}/asyncify-only.json
+  ${site_fonts})
 
 set(site_sources ${CMAKE_CURRENT_SOURCE_DIR}/site/index.html)
 set(site_copy COMMAND ${CMAKE_COMMAND} -E copy_if_different ${site_sources} ${site})
