@@ -13,6 +13,7 @@
 #include "Scripts/CreateButtonWithText.h"
 #include "Scripts/GameSettings.h"
 #include "Scripts/LevelBuild.h"
+#include "Scripts/LevelDirectStart.h"
 #include "Scripts/LevelPrefabComponent.h"
 #include "Scripts/MainLogic.h"
 #include "Scripts/PlaySceneSettings.h"
@@ -181,6 +182,7 @@ void BuildLevelList(GameObject* canvas, PlayScreen& playScreen) {
     LevelBuild* list = controller ? controller->AddComponent<LevelBuild>() : nullptr;
     if (!list) return;
     list->LevelPanelCanvas = panel;
+    if (playScreen.directStart) playScreen.directStart->list = list;
     list->Tlevel = content;
     list->PrLevel = MakeLevelButton;
     // The content's levels are its thumbnails; each is read once its row comes near the view.

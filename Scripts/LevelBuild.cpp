@@ -120,6 +120,10 @@ void LevelBuild::ReadSaveForRows() {
 
 void LevelBuild::OnLevelClick(int index, int pack_index) {
     SoundMain::ClickSound(0);
+    OpenLevel(index, pack_index);
+}
+
+void LevelBuild::OpenLevel(int index, int pack_index) {
     // Whatever way the last level was left, the next one is read onto an empty board.
     if (mainLogic && mainLogic->activeLevelIndex != index) mainLogic->LeaveLevel();
     Translation::LevelIndex = index;

@@ -85,6 +85,11 @@ public:
     static const std::array<std::string, 7> m_retry;
     static const std::array<std::string, 7> m_leave;
 
+    // Opens level `index` of package `pack_index` as a tap on its row does (its package asked
+    // of the content server when there is one), without the tap's sound.
+    void OpenLevel(int index, int pack_index);
+    static bool UsesDeliveryService();
+
 private:
     engine::Routine StartAsync();
     void CreateLevelClone(int index, int pack_index, const std::string& leveltext,
@@ -93,7 +98,6 @@ private:
     void AssetBundleStart(int level_index, int pack_index);
     // Shows the request's state on the please-wait panel: progress, or the failure and retry.
     void ShowRequestStatus(const engine::PackageRequest::Status& status);
-    static bool UsesDeliveryService();
 
     // Reads the level's assets out of the data folder's package; why it cannot be played, empty
     // when it can.

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "Scripts/LevelBuild.h"
 #include "Scripts/LoadFromFileExample.h"
 #include "Scripts/MainLogic.h"
 #include "Scripts/Saves/SavesXMLLogic.h"
@@ -33,6 +34,11 @@ bool LevelDirectStart::StartLevel(int index) {
     if (engine::platform::Files::Missing(SavesXMLLogic::Path())) {
         saves.lanindex = Translation::languageindex;
         saves.ValueSave();
+    }
+
+    if (list && LevelBuild::UsesDeliveryService()) {
+        list->OpenLevel(index, index / 5);
+        return true;
     }
 
     const std::string path = engine::Application::DataPath() + "/AssetBundles/" +

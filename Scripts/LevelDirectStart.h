@@ -1,6 +1,7 @@
 // Opens one level straight away, without the level list: `quorna --level N` for authors trying a
-// level, and the scene tests. It reads the level's package from the data folder, hands its photos
-// and word files to the shared state, moves the level list aside and starts the play controller.
+// level, the browser's ?level=N, and the scene tests. It reads the level's package from the data
+// folder (or has the level list download it when the packages come from a content server), hands
+// its photos and word files to the shared state, moves the level list aside and starts play.
 #pragma once
 
 #include <string>
@@ -8,6 +9,7 @@
 #include "Scripts/Saves/SaveValue.h"
 #include "engine/core/Component.h"
 
+class LevelBuild;
 class MainLogic;
 
 class LevelDirectStart : public engine::Component {
@@ -27,6 +29,9 @@ public:
     static void TakeSavedLanguage();
 
     MainLogic* mainLogic = nullptr;
+    // With a content server the level's package comes through the list's download, with its
+    // please-wait panel, progress and retry.
+    LevelBuild* list = nullptr;
     // Moved far off screen, as a level tap on the list does.
     engine::GameObject* levelListPanel = nullptr;
     int levelIndex = -1;

@@ -121,6 +121,10 @@ std::optional<std::vector<std::string>> ScriptDriver::SplitLine(const std::strin
         if (quoted) {
             if (c == '\\' && i + 1 < line.size() && (line[i + 1] == '"' || line[i + 1] == '\\')) {
                 cur += line[++i];
+            } else if (c == '\\' && i + 1 < line.size() && line[i + 1] == 'n') {
+                // A label of two lines ("Please wait" over its percentage) is expected whole.
+                cur += '\n';
+                ++i;
             } else if (c == '"') {
                 quoted = false;
             } else {

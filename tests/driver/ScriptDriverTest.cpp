@@ -49,7 +49,9 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"tap text=AB#2 # the second AB tile", {"tap", "text=AB#2"}},
         SplitCase{"# only a comment", {}},
         SplitCase{"expect name=x \"\"", {"expect", "name=x", ""}},
-        SplitCase{"expect name=x \"say \\\"hi\\\"\"", {"expect", "name=x", "say \"hi\""}}),
+        SplitCase{"expect name=x \"say \\\"hi\\\"\"", {"expect", "name=x", "say \"hi\""}},
+        SplitCase{"expect name=x \"two\\nlines\"", {"expect", "name=x", "two\nlines"}},
+        SplitCase{"tap text=a\\nb", {"tap", "text=a\\nb"}}),
     CaseName());
 
 TEST(SelectorTest, ParsesTheThreeFormsAndTheMatchNumber) {

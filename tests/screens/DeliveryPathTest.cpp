@@ -152,6 +152,27 @@ TEST_F(DeliveryPathTest, ALevelComesFromTheServerWhileThePleaseWaitPanelShows) {
     EXPECT_FALSE(List()->retryButton->ActiveSelf());
 }
 
+// `--level N` (the browser's ?level=N) with the packages on a content server: the level is
+// downloaded as a tap on its row would, not looked for in a data folder that has no packages.
+TEST_F(DeliveryPathTest, ALevelOpenedStraightAwayComesFromTheServer) {
+    PathServer server(served, 0);
+    ASSERT_GT(server.port, 0);
+    StartInGerman(server.port);
+    LevelDirectStart::requestedLevel = 6;
+    ASSERT_TRUE(run->LoadScene(1));
+    LevelDirectStart::requestedLevel = -1;
+    run->Frames(2);
+    ASSERT_TRUE(List() && List()->bundleRequest);
+    EXPECT_EQ(List()->bundleRequest->Name(), "level_1");
+    EXPECT_TRUE(run->Find("name=pleaseWaitPanel")->ActiveSelf());
+    ASSERT_TRUE(FramesUntil([&] { return List()->loaded; }));
+    run->Wait(0.5);
+    EXPECT_EQ(Logic()->activeLevelIndex, 6);
+    EXPECT_EQ(TextOf("name=levelindexText"), "Ebene 7");
+    EXPECT_EQ(TextOf("name=progresText"), "0 - 20");
+    EXPECT_FALSE(run->Find("name=pleaseWaitPanel")->ActiveSelf());
+}
+
 TEST_F(DeliveryPathTest, AServerThatIsDownGetsAMessageAndARetryThatWorksOnceItIsBack) {
     int port = FreePort();
     ASSERT_GT(port, 0);
