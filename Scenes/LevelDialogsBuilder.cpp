@@ -7,9 +7,11 @@
 #include "Scenes/ScreensUi.h"
 #include "Scripts/AnswerTextPrefPanel.h"
 #include "Scripts/CreateButtonWithText.h"
+#include "Scripts/DailyPuzzle.h"
 #include "Scripts/GameSettings.h"
 #include "Scripts/LevelBuild.h"
 #include "Scripts/MainLogic.h"
+#include "Scripts/WindowPanel/DailyPanelWindow.h"
 #include "Scripts/WindowPanel/LevelComletedPanelWindow.h"
 #include "Scripts/WindowPanel/RatePanelWindow.h"
 #include "Scripts/WindowPanel/ReglasPanelWindow.h"
@@ -259,4 +261,35 @@ void BuildLevelDialogs(PlayScreen& play, LevelBuild* list) {
          {play.ReglasPanel, play.LevelComletedPanel, play.RatePanel, play.pleaseWaitPanel}) {
         if (panel) panel->SetAsLastSibling();
     }
+}
+
+GameObject* BuildDailyDialog(GameObject* canvas, DailyPuzzle* daily, LevelBuild* list) {
+    GameObject* panel = canvas->AddChild("DailyPanel");
+    GameObject* window = DialogWindow(panel, {600, 560});
+    // A sun over the day's news: the daily puzzle's own mark.
+    GameObject* medal = Box(window, "Medal", {132, 132}, {0, -40});
+    Fill(medal, kGold, 66, true);
+    GameObject* inner = Box(medal, "Inner", {96, 96}, {0, 0}, {0.5f, 0.5f});
+    Fill(inner, Color::FromBytes(255, 221, 120), 48);
+    Label(inner, "Sun", "☀", 60, kCard, true);
+
+    daily->panelTitle = Title(window, 190, 540);
+    daily->panelTitle->color = kViolet;
+    daily->panelBody = Body(window, 266, 150, 36);
+    daily->panelBody->color = kInk;
+    Button* ok =
+        MakeButton(window, "OkButton", "", {400, 96}, {0, 44}, kViolet, kCard, {0.5f, 0}, 38);
+    ok->isDefault = true;
+    daily->panelButtonText = ButtonText(ok);
+    daily->DailyPanel = panel;
+
+    auto* dialog = panel->AddComponent<DailyPanelWindow>();
+    dialog->DailyPanel = panel;
+    dialog->mainLogic = daily->mainLogic;
+    dialog->levelBuild = list;
+    EnsureOpenClip(panel, "DailyPanel_start");
+    EnsureCloseClip(panel, "DailyPanel_close", [dialog] { dialog->Close(); });
+    ok->onClick.AddListener([dialog] { dialog->CloseWithAnim(); });
+    panel->SetActive(false);
+    return panel;
 }

@@ -8,6 +8,7 @@ class GameObject;
 class Text;
 }  // namespace engine
 
+class DailyPuzzle;
 class LevelBuild;
 struct PlayScreen;
 
@@ -21,3 +22,6 @@ engine::GameObject* BuildResetDialog(engine::GameObject* levelPanel,
 // Fills the dialogs the play controller opens and puts them over the list. The level-completed
 // dialog's NEXT button becomes the list's way back (LevelBuild::nextPlay).
 void BuildLevelDialogs(PlayScreen& play, LevelBuild* list);
+// The daily puzzle's dialog over everything of the scene (hidden), filled in by `daily`.
+engine::GameObject* BuildDailyDialog(engine::GameObject* canvas, DailyPuzzle* daily,
+                                     LevelBuild* list);

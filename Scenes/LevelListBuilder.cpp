@@ -11,6 +11,7 @@
 #include "Scripts/AnswerTextPrefPanel.h"
 #include "Scripts/ApplicationExitAndroid.h"
 #include "Scripts/CreateButtonWithText.h"
+#include "Scripts/DailyPuzzle.h"
 #include "Scripts/GameSettings.h"
 #include "Scripts/LevelBuild.h"
 #include "Scripts/LevelDirectStart.h"
@@ -37,6 +38,8 @@ namespace {
 
 constexpr float kTitleHeight = 150;
 constexpr float kStripHeight = 132;
+// The daily puzzle's card between the title and the levels.
+constexpr float kDailyHeight = 124;
 
 // A padlock drawn from rounded shapes: the shackle is a ring (a pill with a pill of the card's
 // colour inside it), the body a rounded block over its lower half.
@@ -104,6 +107,39 @@ GameObject* MakeLevelButton(GameObject* parent) {
     return card;
 }
 
+// The daily puzzle's card: a calendar leaf with the day of the month, the title and a line of the
+// streak and what today pays, and the play badge (or the done mark once today is paid).
+void BuildDailyButton(GameObject* panel, DailyPuzzle* daily) {
+    GameObject* card = Box(panel, "DailyButton", {640, kDailyHeight - 16}, {0, -kTitleHeight - 4});
+    Fill(card, kCard, 34, true);
+    auto* button = card->AddComponent<Button>();
+
+    GameObject* leaf = Box(card, "Calendar", {84, 84}, {18, 0}, {0, 0.5f});
+    Fill(leaf, kCoral, 20);
+    GameObject* page = Box(leaf, "Page", {84, 60}, {0, 0}, {0.5f, 0});
+    Fill(page, kCard, 16);
+    daily->dayText = Label(page, "dayText", "", 36, kInk, true);
+    daily->dayText->wrap = false;
+
+    GameObject* title = Box(card, "dailyTitle", {400, 50}, {124, 22}, {0, 0.5f});
+    daily->titleText = Label(title, "Text", "", 36, kInk, true, TextAnchor::MiddleLeft);
+    daily->titleText->wrap = false;
+    GameObject* info = Box(card, "dailyInfo", {410, 40}, {124, -26}, {0, 0.5f});
+    daily->infoText = Label(info, "Text", "", 26, kMutedOnTint, false, TextAnchor::MiddleLeft);
+    daily->infoText->wrap = false;
+
+    GameObject* badge = Box(card, "PlayBadge", {64, 64}, {-30, 0}, {1, 0.5f});
+    Fill(badge, kViolet, 32, true);
+    Label(badge, "Mark", "▶", 30, kCard, true, TextAnchor::MiddleCenter, 4);
+    GameObject* done = Box(card, "DoneMark", {64, 64}, {-30, 0}, {1, 0.5f});
+    Fill(done, kGreen, 32, true);
+    Label(done, "Mark", "✓", 34, kCard, true);
+    done->SetActive(false);
+    daily->playBadge = badge;
+    daily->doneMark = done;
+    button->onClick.AddListener([daily] { daily->OnDailyTap(); });
+}
+
 struct Strip {
     PlaySceneSettings* settings;
     GameObject* resetButton;
@@ -165,7 +201,8 @@ void BuildLevelList(GameObject* canvas, PlayScreen& playScreen) {
     Fill(underline, kViolet, 4);
 
     GameObject* viewport = panel->AddChild("Levels");
-    RectTransform::Of(viewport)->Stretch(0, kBannerRoom + kStripHeight + 8, 0, kTitleHeight + 10);
+    RectTransform::Of(viewport)->Stretch(0, kBannerRoom + kStripHeight + 8, 0,
+                                         kTitleHeight + kDailyHeight + 4);
     auto* scroll = viewport->AddComponent<ScrollView>();
     // Clear, but there for the pointer: a drag or the wheel between two rows scrolls the list too.
     viewport->AddComponent<Image>()->color = Color(0, 0, 0, 0);
@@ -196,6 +233,15 @@ void BuildLevelList(GameObject* canvas, PlayScreen& playScreen) {
         BuildPleaseWaitExtras(list->pleaseWaitPanel, playScreen.pleaseWaitText, list);
     }
 
+    auto* daily = controller->AddComponent<DailyPuzzle>();
+    daily->mainLogic = playScreen.mainLogic;
+    daily->levelBuild = list;
+    daily->LevelPanelCanvas = panel;
+    daily->pleaseWaitPanel = playScreen.pleaseWaitPanel;
+    daily->pleaseWaitText = list->pleaseWaitText;
+    daily->hintButton = playScreen.hintButton;
+    BuildDailyButton(panel, daily);
+
     GameObject* resetPanel = BuildResetDialog(panel, strip.resetButton, list);
     strip.settings->ResetProgressPanel = resetPanel;
     BuildLevelDialogs(playScreen, list);
@@ -215,4 +261,6 @@ void BuildLevelList(GameObject* canvas, PlayScreen& playScreen) {
         backKey->closesFirst.push_back([rows] { return rows->DismissZoom(); });
     }
     BuildExtras(canvas, panel, strip.settings->Owner(), strip.settings, playScreen, list);
+    // Last, so that it comes over the play screen and the list alike.
+    BuildDailyDialog(canvas, daily, list);
 }

@@ -12,6 +12,7 @@
 
 #include "Scenes/GameStart.h"
 #include "Scripts/ADS/HouseAdverts.h"
+#include "Scripts/DailyStreak.h"
 #include "engine/assets/PackageDelivery.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/MixerBackend.h"
@@ -75,6 +76,13 @@ engine::CommandLine Options(Settings& s) {
            number(1000000000, [&s](uint64_t n) { s.frames = int(n); }));
     cl.Add("level", "N", "open level N (from 0) straight away, in the saved language",
            number(100000, [&s](uint64_t n) { s.level = int(n); }));
+    cl.Add("date", "YYYY-MM-DD", "play as if the local date were this one (the daily puzzle)",
+           [](const std::string& v) {
+               auto date = DailyStreak::ParseDate(v);
+               if (!date) return false;
+               engine::Application::SetToday(*date);
+               return true;
+           });
     return cl;
 }
 

@@ -23,11 +23,11 @@ size_t Lang() {
 }
 }  // namespace
 
-void AnswerTextPrefPanel::AnswerTextStart() {
+void AnswerTextPrefPanel::AnswerTextStart(const std::vector<int>* found) {
     Translation::fotoIndex = 0;
     const size_t L = Lang();
     saves.LoadSave();
-    etap = saves.etap[L];
+    etap = found ? 0 : saves.etap[L];
 
     LoadImageFromResources();
     ShowStagePhoto();
@@ -49,7 +49,11 @@ void AnswerTextPrefPanel::AnswerTextStart() {
     for (GameObject* row : TextList) {
         auto* rec = row->GetComponentInChildren<AnswerTextPrefComponent>(true);
         if (!rec) continue;
-        for (int solved : saves.indexSolvedWords[L].Items()) {
+        const std::vector<int> solvedWords =
+            found ? *found
+                  : std::vector<int>(saves.indexSolvedWords[L].Items().begin(),
+                                     saves.indexSolvedWords[L].Items().end());
+        for (int solved : solvedWords) {
             if (solved != rec->fotoind) continue;
             ++Translation::fotoIndex;
             if (rec->answerText) {
@@ -57,6 +61,7 @@ void AnswerTextPrefPanel::AnswerTextStart() {
             }
             rec->answeryes = true;
         }
+        if (found) continue;
         const auto& revealed = saves.dopsmall[L];
         if (rec->fotoind >= 0 && rec->fotoind < revealed.Count()) {
             const int k = revealed[rec->fotoind];

@@ -32,7 +32,9 @@ public:
     void Update() override;
 
     // Lays out the rows and photo of the stage in progress, with what was solved or revealed.
-    void AnswerTextStart();
+    // With `found` (the daily puzzle's words found), the first stage with those, and nothing of
+    // the save record.
+    void AnswerTextStart(const std::vector<int>* found = nullptr);
     // Replaces the rows with the next stage's (the save record's etap already moved on).
     void CreateFoto();
     // Removes every row and forgets the level's photos.

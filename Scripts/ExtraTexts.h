@@ -1,5 +1,5 @@
-// The texts of the settings screen, the statistics dialog and the first-level guide, seven
-// entries each in the order of Translation::language.
+// The texts of the settings screen, the statistics dialog, the first-level guide and the daily
+// puzzle, seven entries each in the order of Translation::language.
 #pragma once
 
 #include <algorithm>
@@ -92,4 +92,31 @@ struct ExtraTexts {
                                         "PULAR", "ÜBERSPRINGEN", "SALTA"};
     static inline const Texts m_gotIt = {"GOT IT",  "COMPRIS",    "ПОНЯТНО", "ENTENDIDO",
                                          "ENTENDI", "VERSTANDEN", "CAPITO"};
+
+    static inline const Texts m_daily = {"Daily puzzle",    "Défi du jour",   "Задание дня",
+                                         "Reto diario",     "Desafio diário", "Tagesrätsel",
+                                         "Sfida del giorno"};
+    static inline const Texts m_dailySolved = {
+        "Daily puzzle solved!",     "Défi du jour réussi !",     "Задание дня решено!",
+        "¡Reto diario resuelto!",   "Desafio diário resolvido!", "Tagesrätsel gelöst!",
+        "Sfida del giorno risolta!"};
+    // {0}: consecutive days with the daily puzzle solved.
+    static inline const Texts m_inARow = {
+        "Days in a row: {0}", "Jours d'affilée : {0}", "Дней подряд: {0}",   "Días seguidos: {0}",
+        "Dias seguidos: {0}", "Tage in Folge: {0}",    "Giorni di fila: {0}"};
+    // {0}: the coins today's puzzle pays (20 to 50, which Russian counts with "монет").
+    static inline const Texts m_plusCoins = {"+{0} coins",   "+{0} pièces", "+{0} монет",
+                                             "+{0} monedas", "+{0} moedas", "+{0} Münzen",
+                                             "+{0} monete"};
+    static inline const Texts m_comeBack = {
+        "Come back tomorrow", "Revenez demain", "Возвращайтесь завтра", "Vuelve mañana",
+        "Volte amanhã",       "Bis morgen",     "Torna domani"};
+    static inline const Texts m_rewardKept = {
+        "The reward could not be saved yet; it is kept for later.",
+        "La récompense n'a pas encore pu être enregistrée ; elle est gardée pour plus tard.",
+        "Награду пока не удалось сохранить; она не пропадёт.",
+        "La recompensa aún no se pudo guardar; se guarda para más tarde.",
+        "A recompensa ainda não pôde ser salva; fica guardada para depois.",
+        "Die Belohnung konnte noch nicht gespeichert werden; sie bleibt für später.",
+        "La ricompensa non è ancora stata salvata; resta per dopo."};
 };

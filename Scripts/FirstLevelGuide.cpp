@@ -6,6 +6,7 @@
 #include "Scripts/CreateButtonWithText.h"
 #include "Scripts/ExtraTexts.h"
 #include "Scripts/LevelBuild.h"
+#include "Scripts/MainLogic.h"
 #include "Scripts/PlayerFile.h"
 #include "Scripts/PrefabComponents.h"
 #include "Scripts/Translation.h"
@@ -51,6 +52,8 @@ void FirstLevelGuide::Update() {
         const bool playing =
             list && list->LevelPanelCanvas && list->LevelPanelCanvas->Position().x != 0;
         if (!playing || Translation::LevelIndex != 0 || !board || board->ListGame.empty()) return;
+        // The first level's guide, not the daily puzzle's: that one has no hints to point at.
+        if (board->mainLogic && board->mainLogic->PlayingDaily()) return;
         // The rules come first; the guide starts once they are closed.
         if (rules && rules->ActiveSelf()) return;
         Begin();

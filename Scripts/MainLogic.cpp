@@ -1,12 +1,14 @@
 #include "Scripts/MainLogic.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "Scripts/ADS/AdsManager.h"
 #include "Scripts/AnswerTextPrefComponent.h"
 #include "Scripts/AnswerTextPrefPanel.h"
 #include "Scripts/CreateButtonWithText.h"
+#include "Scripts/DailyPuzzle.h"
 #include "Scripts/GameSettings.h"
 #include "Scripts/PrefabComponents.h"
 #include "Scripts/Sound/SoundMain.h"
@@ -64,26 +66,41 @@ void MainLogic::OnDestroy() {
 
 void MainLogic::MainLogicStart() {
     if (activeLevelIndex == Translation::LevelIndex) return;
+    SetUp(nullptr);
+}
+
+void MainLogic::MainLogicStartDaily(DailyPuzzle* daily) {
+    if (!daily || activeLevelIndex == kDailyBoard) return;
+    SetUp(daily);
+}
+
+void MainLogic::SetUp(DailyPuzzle* daily) {
     if (!buttonWithText) buttonWithText = GetComponent<CreateButtonWithText>();
     if (!winSound) winSound = GetComponent<WinSound>();
     if (!buttonWithText || !answerText) return;
-    activeLevelIndex = Translation::LevelIndex;
+    daily_ = daily;
+    activeLevelIndex = daily ? kDailyBoard : Translation::LevelIndex;
     const size_t L = Lang();
 
     buttonWithText->CreatorText();
-    answerText->AnswerTextStart();
+    if (daily) {
+        answerText->AnswerTextStart(&daily->Found());
+    } else {
+        answerText->AnswerTextStart();
+    }
     Translation::coinsText = coinsText;
     Translation::VIDEOButton = VIDEOButton;
 
     saves.LoadSave();
-    etap = saves.etap[L];
+    etap = daily ? 0 : saves.etap[L];
     ShowCoins();
 
-    if (Translation::LevelIndex == 0) OpenPanel(ReglasPanel, "ReglasPanel");
+    if (Translation::LevelIndex == 0 && !daily) OpenPanel(ReglasPanel, "ReglasPanel");
 
     auto& words = buttonWithText->textingame;
-    std::vector<int> solved(saves.indexSolvedWords[L].Items().begin(),
-                            saves.indexSolvedWords[L].Items().end());
+    std::vector<int> solved = daily ? daily->Found()
+                                    : std::vector<int>(saves.indexSolvedWords[L].Items().begin(),
+                                                       saves.indexSolvedWords[L].Items().end());
     std::sort(solved.begin(), solved.end());
     for (int s : solved) {
         if (s < 0 || size_t(s) >= words.size()) continue;
@@ -103,8 +120,10 @@ void MainLogic::MainLogicStart() {
     }
 
     if (levelindexText) {
-        levelindexText->text = engine::Format(
-            "{0} {1}", {Translation::m_level[L], std::to_string(Translation::LevelIndex + 1)});
+        levelindexText->text =
+            daily ? daily->BoardTitle()
+                  : engine::Format("{0} {1}", {Translation::m_level[L],
+                                               std::to_string(Translation::LevelIndex + 1)});
     }
     countguess = int(solved.size());
     if (slide_progress) {
@@ -157,6 +176,19 @@ void MainLogic::Update() {
     Translation::colind = engine::Random::Range(0, 8);
 
     const size_t L = Lang();
+    if (daily_) {
+        saves.LoadSave();
+        if (countguess < int(words.size())) {
+            if (saves.sound && onewinsound) onewinsound->Play();
+            daily_->WordFound(k);
+        } else {
+            if (saves.sound && winSound) winSound->sou.Invoke();
+            daily_->WordFound(k);
+            daily_->Finished();
+        }
+        Translation::imageindex = -1;
+        return;
+    }
     if (countguess < int(words.size())) {
         saves.LoadSave();
         if (saves.sound && onewinsound) onewinsound->Play();
@@ -184,14 +216,17 @@ void MainLogic::Update() {
 void MainLogic::FindWord(int index) {
     const size_t L = Lang();
     // The word and its pay in one write: a game stopped between two writes would keep the word
-    // and lose its coins for good.
-    const int points = Translation::ByLevel(Translation::m_points, Translation::LevelIndex);
-    saves.LoadSave();
-    saves.indexSolvedWords[L].Add(index);
-    saves.dopsmall[L].Set(index, -1);
-    saves.coins = int(uint32_t(saves.coins) + uint32_t(points));  // wraps as the runtime's do
-    saves.ValueSave();
-    ShowCoins();
+    // and lose its coins for good. The daily puzzle's words are not the level's, and it pays
+    // once, at its end.
+    if (!daily_) {
+        const int points = Translation::ByLevel(Translation::m_points, Translation::LevelIndex);
+        saves.LoadSave();
+        saves.indexSolvedWords[L].Add(index);
+        saves.dopsmall[L].Set(index, -1);
+        saves.coins = int(uint32_t(saves.coins) + uint32_t(points));  // wraps as the runtime's do
+        saves.ValueSave();
+        ShowCoins();
+    }
 
     auto& words = buttonWithText->textingame;
     for (GameObject* tile : buttonWithText->ListGame) {
@@ -258,6 +293,7 @@ void MainLogic::LeaveLevel() {
     activeLevelIndex = -1;
     Translation::fotoIndex = 0;
     Translation::imageindex = -1;
+    if (DailyPuzzle* daily = std::exchange(daily_, nullptr)) daily->BoardLeft();
 }
 
 engine::Routine MainLogic::HideYet() {

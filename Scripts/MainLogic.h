@@ -19,6 +19,7 @@ class Text;
 class AdsManager;
 class AnswerTextPrefPanel;
 class CreateButtonWithText;
+class DailyPuzzle;
 class WinSound;
 
 class MainLogic : public engine::Component {
@@ -31,6 +32,11 @@ public:
 
     // Sets up the level Translation::LevelIndex; does nothing when that level's board is built.
     void MainLogicStart();
+    // Sets up the daily puzzle's stage (its photo and four word files in the shared state) on an
+    // emptied board. Its progress is the daily's, never the save record's: found words are told
+    // to `daily`, and so is the last one instead of the level's end.
+    void MainLogicStartDaily(DailyPuzzle* daily);
+    DailyPuzzle* PlayingDaily() const { return daily_; }
     // Shuffles the board (with the shuffle sound when `start`).
     void SuffleTransform(bool start);
     void MainLogicClear();
@@ -63,14 +69,16 @@ public:
     engine::Text* progresText = nullptr;
     engine::Text* levelindexText = nullptr;
     engine::Text* coinsText = nullptr;
-    // The level whose board is built; -1 before any.
+    // The level whose board is built; -1 before any, kDailyBoard for the daily puzzle.
     int activeLevelIndex = -1;
+    static constexpr int kDailyBoard = -2;
     // Words of the level found so far.
     int countguess = 0;
     // First word of the stage in progress: 0, 4, 8, 12 or 16.
     int etap = 0;
 
 private:
+    void SetUp(DailyPuzzle* daily);
     void FindWord(int index);
     void ProgresText();
     void ShowCoins();
@@ -81,5 +89,6 @@ private:
     engine::Routine StartAds();
 
     bool stageChangePending_ = false;
+    DailyPuzzle* daily_ = nullptr;
     int sliderRoutine_ = 0;
 };

@@ -54,7 +54,9 @@ struct LevelList {
     LevelBuild* list = nullptr;
 
     // The level scene with the list on screen (or level `open` being played), the list unbuilt.
-    explicit LevelList(int levels, int open = -1) {
+    explicit LevelList(
+        int levels, int open = -1,
+        engine::GameRunner::RendererKind renderer = engine::GameRunner::RendererKind::None) {
         saveDir =
             fs::temp_directory_path() / ("quorna-bench-list-save-" + std::to_string(getpid()));
         fs::create_directories(saveDir);
@@ -63,6 +65,7 @@ struct LevelList {
         save.lanindex = 0;
         save.ValueSave();
         engine::GameRunner::Options o;
+        o.renderer = renderer;
         o.quietLog = true;
         o.seed = 7;
         o.dataDir = saveDir.string();

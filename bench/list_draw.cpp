@@ -22,6 +22,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/runtime/GameRunner.h"
 
 namespace {
 std::atomic<long> g_allocations{0};
@@ -89,36 +90,123 @@ void BM_ListWheelFrame(benchmark::State& state) {
     }
 }
 
-// The longest frame from the tap on the first level until its play screen has settled, drawn in
-// the offscreen renderer: the level's package read, its board built and its photos decoded.
-void BM_LevelStartLongestFrame(benchmark::State& state) {
+// The frames from the tap on the first level until its play screen has settled: the level's
+// package read, its board built, its photos decoded and every texture of the screen made. The
+// time is the longest frame; `over_8ms` counts the frames over 8 ms, `frames` those timed. With
+// the argument 1 the renderer has the windowed game's budget for making textures (a frame that
+// runs out is not shown and the next ones make the rest); 0 makes everything a frame needs in it.
+void LevelStart(benchmark::State& state, engine::GameRunner::RendererKind kind,
+                bool lessPresent = false) {
+    double over = 0, frames = 0;
     for (auto _ : state) {
-        LevelList l(10);
+        LevelList l(10, -1, kind);
         l.BuildAll();
         std::string error;
-        l.run->DrawingRenderer(error);
-        l.run->Frames(10);
+        engine::SdlRenderer* r = l.run->DrawingRenderer(error);
+        if (!r) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        r->SetMakingBudget(state.range(0) ? engine::GameRunner::kMakingBudgetSeconds : 0);
+        // A new window is placed and exposed in its first second; then the list is a still
+        // picture, as when a player taps.
+        for (int i = 0; i < 60; ++i) {
+            l.run->Frames(1);
+            if (kind == engine::GameRunner::RendererKind::Window) SDL_Delay(16);
+        }
         auto plan = l.run->Automate().Tap("text=level 1");
         if (!plan) {
             state.SkipWithError("no first level to tap");
             return;
         }
-        double longest = 0;
+        std::vector<double> times;
         auto timed = [&] {
             auto t0 = std::chrono::steady_clock::now();
             l.run->Frames(1);
-            longest = std::max(
-                longest,
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+            times.push_back(
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() -
+                (lessPresent ? r->LastPresentSeconds() : 0));
         };
         for (int i = 0; i < plan->frames; ++i) {
             plan->Before(i);
             timed();
             plan->After(i);
         }
-        for (int i = 0; i < 30; ++i) timed();
-        state.SetIterationTime(longest);
+        for (int i = 0; i < 150; ++i) timed();
+        state.SetIterationTime(*std::max_element(times.begin(), times.end()));
+        over +=
+            double(std::count_if(times.begin(), times.end(), [](double t) { return t > 0.008; }));
+        frames += double(times.size());
     }
+    state.counters["over_8ms"] = benchmark::Counter(over, benchmark::Counter::kAvgIterations);
+    state.counters["frames"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
+}
+
+// In the offscreen software renderer: every frame painted by the CPU, animations included.
+void BM_LevelStartLongestFrame(benchmark::State& state) {
+    LevelStart(state, engine::GameRunner::RendererKind::Offscreen);
+}
+
+// In a window, as the player has it, presenting without waiting for the display so that a frame
+// is timed at its own cost (needs an X display; under Xvfb Mesa draws on the CPU):
+//   xvfb-run -s "-screen 0 1920x1080x24" bench/bench_list_draw --benchmark_filter=Window
+void BM_WindowLevelStartLongestFrame(benchmark::State& state) {
+    if (!getenv("DISPLAY")) {
+        state.SkipWithError("no display");
+        return;
+    }
+    setenv("SDL_RENDER_VSYNC", "0", 1);
+    LevelStart(state, engine::GameRunner::RendererKind::Window);
+}
+
+// The same frames less their present: the game's own work, with what the driver does in the
+// present left out (on a CPU driver it draws all the frame there; BM_WindowPlainCanvasFrame is
+// the least it takes).
+void BM_WindowLevelStartLongestWork(benchmark::State& state) {
+    if (!getenv("DISPLAY")) {
+        state.SkipWithError("no display");
+        return;
+    }
+    setenv("SDL_RENDER_VSYNC", "0", 1);
+    LevelStart(state, engine::GameRunner::RendererKind::Window, true);
+}
+
+// The least a windowed frame costs: a plain SDL window of the size the game opens, a canvas
+// texture with one small change drawn into it, copied into the window and presented.
+void BM_WindowPlainCanvasFrame(benchmark::State& state) {
+    if (!getenv("DISPLAY")) {
+        state.SkipWithError("no display");
+        return;
+    }
+    setenv("SDL_RENDER_VSYNC", "0", 1);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        state.SkipWithError("no video");
+        return;
+    }
+    int cw = 0, ch = 0;
+    {
+        LevelList l(10, -1, engine::GameRunner::RendererKind::Window);
+        int x, y;
+        l.run->Renderer()->Letterbox(x, y, cw, ch);
+    }
+    SDL_InitSubSystem(SDL_INIT_VIDEO);
+    SDL_Window* w = SDL_CreateWindow("plain", 0, 0, cw, ch, 0);
+    SDL_Renderer* r = SDL_CreateRenderer(w, -1, SDL_RENDERER_TARGETTEXTURE);
+    SDL_Texture* canvas =
+        SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, cw, ch);
+    int i = 0;
+    for (auto _ : state) {
+        SDL_SetRenderTarget(r, canvas);
+        SDL_SetRenderDrawColor(r, Uint8(i++), 120, 200, 255);
+        SDL_Rect dot{10, 10, 64, 64};
+        SDL_RenderFillRect(r, &dot);
+        SDL_SetRenderTarget(r, nullptr);
+        SDL_RenderCopy(r, canvas, nullptr, nullptr);
+        SDL_RenderPresent(r);
+    }
+    SDL_DestroyTexture(canvas);
+    SDL_DestroyRenderer(r);
+    SDL_DestroyWindow(w);
 }
 
 // The list's visible rows with plain SDL: textures made once, then a clear and the copies of a
@@ -198,10 +286,26 @@ int main(int argc, char** argv) {
     // By catalogue size, so that each list is built once.
     benchmark::RegisterBenchmark("BM_PlainSdlListFrame", BM_PlainSdlListFrame)
         ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_WindowPlainCanvasFrame", BM_WindowPlainCanvasFrame)
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_LevelStartLongestFrame", BM_LevelStartLongestFrame)
+        ->ArgName("budget")
+        ->Arg(0)
+        ->Arg(1)
         ->UseManualTime()
         ->Iterations(5)
         ->Unit(benchmark::kMillisecond);
+    for (auto [name, fn] :
+         {std::pair{"BM_WindowLevelStartLongestFrame", &BM_WindowLevelStartLongestFrame},
+          std::pair{"BM_WindowLevelStartLongestWork", &BM_WindowLevelStartLongestWork}}) {
+        benchmark::RegisterBenchmark(name, fn)
+            ->ArgName("budget")
+            ->Arg(0)
+            ->Arg(1)
+            ->UseManualTime()
+            ->Iterations(5)
+            ->Unit(benchmark::kMillisecond);
+    }
     const int sizes[] = {100, 1000, 10000};
     for (int n : sizes) {
         benchmark::RegisterBenchmark("BM_ListStillFrame", BM_ListStillFrame)

@@ -58,7 +58,7 @@ struct PlayScreen {
         LevelDirectStart::requestedLevel = 1;
         run->LoadScene(1);
         LevelDirectStart::requestedLevel = -1;
-        run->Wait(2);  // the photo faded in, the tiles settled, every texture made
+        run->Wait(3);  // the photo faded in, the tiles settled, every texture made
     }
     ~PlayScreen() {
         run.reset();

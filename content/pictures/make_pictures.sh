@@ -3,11 +3,15 @@
 # of the npm package fluentui-emoji (MIT), as listed in clues.txt. Needs rsvg-convert
 # (librsvg2-bin), ImageMagick and npm. The JPEGs it writes are committed; run it again only when
 # clues.txt changes:  content/pictures/make_pictures.sh
+# With a clues file and a folder it composes that file's stages into FOLDER/Level_N/image/ and
+# makes no thumbnails (the daily pool):  content/pictures/make_pictures.sh content/daily/clues.txt content/daily
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
-levels="$here/../levels"
+clues="${1:-$here/clues.txt}"
+levels="${2:-$here/../levels}"
 thumbs="$here/../thumbnails"
+[ $# -ge 2 ] && thumbs=""
 # ImageMagick's own convert: a different program of that name may come earlier on PATH.
 convert=/usr/bin/convert
 [ -x "$convert" ] || convert=$(command -v magick)
@@ -53,7 +57,6 @@ compose() {
         -composite "${args[@]}" -strip -sampling-factor 4:2:0 -quality 80 "$out"
 }
 
-mkdir -p "$thumbs"
 declare -A first
 while read -r level stage pics; do
     case "$level" in '#'*|'') continue ;; esac
@@ -62,7 +65,9 @@ while read -r level stage pics; do
     compose "$levels/Level_$level/image/$stage.jpg" 512 \
         "${backgrounds[$(((level * 5 + stage) % ${#backgrounds[@]}))]}" $pics
     first[$level]="${first[$level]:-} ${pics%% *}"
-done <"$here/clues.txt"
+done <"$clues"
+[ -n "$thumbs" ] || { echo "clue photos written"; exit 0; }
+mkdir -p "$thumbs"
 
 # A thumbnail shows the first picture of the level's first four stages.
 for level in "${!first[@]}"; do

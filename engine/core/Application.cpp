@@ -17,6 +17,7 @@ struct AppState {
     RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
     bool quit = false;
     bool urlLogsOnly = false;
+    std::optional<Application::LocalDate> today;
 };
 
 AppState& S() {
@@ -114,6 +115,14 @@ bool Application::IsQuitRequested() {
 }
 void Application::ResetQuit() {
     S().quit = false;
+}
+
+Application::LocalDate Application::Today() {
+    return S().today ? *S().today : platform::System::Today();
+}
+
+void Application::SetToday(std::optional<LocalDate> date) {
+    S().today = date;
 }
 
 void Application::PinLocalTimeZone() {

@@ -3,7 +3,10 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
+
+#include "engine/platform/System.h"
 
 namespace engine {
 
@@ -41,6 +44,12 @@ public:
     // each call; this pins the zone once (platform::System::PinLocalTimeZone). Call it on the main
     // thread before other threads start.
     static void PinLocalTimeZone();
+
+    // The player's local date: the system's (platform::System::Today), unless a date was set for
+    // the process (--date, and tests, which must not depend on the day they run).
+    using LocalDate = platform::System::LocalDate;
+    static LocalDate Today();
+    static void SetToday(std::optional<LocalDate> date);
 
     static void Quit();
     static bool IsQuitRequested();

@@ -1,5 +1,5 @@
 // The system's services that are not files: opening a link in the player's browser, the
-// platform's name, the environment's settings and the local time zone.
+// platform's name, the environment's settings, the local time zone and the local date.
 #pragma once
 
 #include <optional>
@@ -28,6 +28,14 @@ public:
     // every conversion (TZ unset), the zone the system uses now is pinned for the process. Call it
     // on the main thread before other threads start.
     static void PinLocalTimeZone();
+
+    // The date on the player's own calendar now (the system's or the browser's time zone).
+    struct LocalDate {
+        int year = 1970;
+        int month = 1;  // 1 to 12
+        int day = 1;    // 1 to 31
+    };
+    static LocalDate Today();
 };
 
 }  // namespace engine::platform

@@ -73,6 +73,11 @@ void Merge(std::vector<SDL_Rect>& rects, size_t most) {
 
 }  // namespace
 
+bool DrawCommands::Uses(const SDL_Texture* t) const {
+    return std::any_of(list_.begin(), list_.end(),
+                       [t](const Command& c) { return c.texture == t; });
+}
+
 bool DrawCommands::Command::operator==(const Command& o) const {
     return kind == o.kind && blend == o.blend && rgba == o.rgba && texture == o.texture &&
            x == o.x && y == o.y && w == o.w && h == o.h && Same(clip, o.clip);

@@ -34,6 +34,10 @@ public:
     // draws and the one this draws: where the calls differ. A few at most (nearby ones merged).
     std::vector<SDL_Rect> ChangedSince(const DrawCommands& before, int w, int h) const;
 
+    // Whether a call copies `t`: a texture no kept list names can go without the next frame being
+    // painted in full.
+    bool Uses(const SDL_Texture* t) const;
+
     bool operator==(const DrawCommands& o) const { return list_ == o.list_; }
     size_t Size() const { return list_.size(); }
 

@@ -52,6 +52,11 @@ public:
     // The target no longer holds the last painted picture (a new window, an exposed or resized
     // one, lost render targets): paint the next frame whatever it holds.
     bool stale = true;
+    // The canvas does not hold the last painted picture either (new, resized, targets reset).
+    bool canvasLost = true;
+    double makingBudget = 0;
+    bool shortFrame = false;  // the last frame lacked textures and was not shown
+    double presentSeconds = 0;
     FontLibrary fonts;
     std::unique_ptr<UiPainter> painter;
     std::vector<DrawItem> items;
@@ -125,6 +130,7 @@ public:
         scale = float(w) / kW;
         if (painter) painter->SetScale(scale);
         stale = true;
+        canvasLost = true;
         return true;
     }
 
@@ -354,16 +360,27 @@ void SdlRenderer::Draw(SceneManager& scenes) {
     if (m.mode == Mode::Window) m.FitCanvas();
     const std::optional<ScreenRect> ring = KeyboardFocus::FocusRect();
     if (ring != m.ringDrawn) m.stale = true;
+    // A canvas that lost its picture has nothing to keep showing: it is painted whole at once.
+    m.painter->SetMakingBudget(m.canvasLost ? 0 : m.makingBudget);
     // A frame that would draw what is on the canvas already is not drawn (nor presented).
-    if (!m.painter->Prepare(m.items) && !m.stale) return;
-    m.ringDrawn = ring;
+    const bool changed = m.painter->Prepare(m.items);
+    m.shortFrame = !m.painter->Complete();
+    m.presentSeconds = 0;
+    if (!changed && !m.stale) return;
+    // Short of textures, the frame is not painted: the window shows the canvas's picture again
+    // if it must, and the next frames make the rest.
+    if (m.shortFrame && !m.stale) return;
     const bool whole = m.stale;
     m.stale = false;
-    ++m.framesPainted;
-    if (m.canvas) SDL_SetRenderTarget(m.renderer, m.canvas);
-    // The painter covers the whole canvas, backdrop included: nothing to clear under it.
-    m.painter->Replay(whole);
-    if (ring) m.DrawFocusRing(*ring);
+    if (!m.shortFrame) {
+        m.ringDrawn = ring;
+        m.canvasLost = false;
+        ++m.framesPainted;
+        if (m.canvas) SDL_SetRenderTarget(m.renderer, m.canvas);
+        // The painter covers the whole canvas, backdrop included: nothing to clear under it.
+        m.painter->Replay(whole);
+        if (ring) m.DrawFocusRing(*ring);
+    }
     if (m.canvas) {
         SDL_SetRenderTarget(m.renderer, nullptr);
         // Pixel for pixel into the letterbox, in output pixels; the logical size is only lifted
@@ -373,7 +390,10 @@ void SdlRenderer::Draw(SceneManager& scenes) {
         SDL_RenderClear(m.renderer);
         SDL_Rect src{0, 0, m.canvasW, m.canvasH};
         SDL_RenderCopy(m.renderer, m.canvas, &src, &m.letterbox);
+        const uint64_t before = SDL_GetPerformanceCounter();
         SDL_RenderPresent(m.renderer);
+        m.presentSeconds =
+            double(SDL_GetPerformanceCounter() - before) / double(SDL_GetPerformanceFrequency());
         SDL_RenderSetLogicalSize(m.renderer, kW, kH);
     } else {
         SDL_RenderFlush(m.renderer);
@@ -394,6 +414,7 @@ bool SdlRenderer::PollEvents() {
             case SDL_RENDER_TARGETS_RESET:
             case SDL_RENDER_DEVICE_RESET:
                 m.stale = true;
+                m.canvasLost = true;
                 m.painter->LayerLost();
                 break;
             case SDL_WINDOWEVENT:
@@ -552,6 +573,18 @@ int64_t SdlRenderer::FramesPainted() const {
 
 void SdlRenderer::Invalidate() {
     impl_->stale = true;
+}
+
+void SdlRenderer::SetMakingBudget(double seconds) {
+    impl_->makingBudget = seconds;
+}
+
+bool SdlRenderer::LastFrameShort() const {
+    return impl_->shortFrame;
+}
+
+double SdlRenderer::LastPresentSeconds() const {
+    return impl_->presentSeconds;
 }
 
 void SdlRenderer::SetDirect(bool direct) {

@@ -67,6 +67,16 @@ public:
     int64_t FramesPainted() const;
     // The next frame is painted even if nothing changed (benchmarks of the painting itself).
     void Invalidate();
+    // About how long (seconds) a frame may spend making textures and decoding the pictures it
+    // shows (0, the default: no limit). A frame that runs out is not shown: the picture before it
+    // stays until the next frames have made the rest, so that a new screen never costs one long
+    // frame and still shows whole. The windowed game on real time sets it.
+    void SetMakingBudget(double seconds);
+    // The last frame was short of textures and not shown.
+    bool LastFrameShort() const;
+    // Window mode: how long the last frame's present took (0: nothing presented). With a driver
+    // that draws on the CPU, the drawing queued in the frame is done there.
+    double LastPresentSeconds() const;
     // Every frame drawn call by call straight onto the canvas, with no cached layer: the picture
     // as it was drawn before the layer (tests compare the two).
     void SetDirect(bool direct);

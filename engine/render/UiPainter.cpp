@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/PendingPictures.h"
@@ -52,10 +53,10 @@ bool Blended(float fade, bool opaque) {
 }
 
 // A cached picture made from RGBA pixels.
-SDL_Texture* MakeTexture(SDL_Renderer* r, const uint8_t* rgba, int w, int h) {
+SDL_Texture* MakeTexture(SDL_Renderer* r, const uint8_t* rgba, int w, int h, int pitch = 0) {
     SDL_Texture* tex = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
     if (!tex) return nullptr;
-    SDL_UpdateTexture(tex, nullptr, rgba, w * 4);
+    SDL_UpdateTexture(tex, nullptr, rgba, pitch ? pitch : w * 4);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
     return tex;
@@ -77,7 +78,10 @@ std::vector<uint8_t> RoundedPixels(const Sprite& s, int radius) {
     std::vector<uint8_t> px(s.rgba.begin(), s.rgba.begin() + ptrdiff_t(s.width) * s.height * 4);
     if (radius <= 0) return px;
     for (int y = 0; y < s.height; ++y) {
+        // Away from the corners only the pixels by the left and right edges can lose alpha.
+        const bool band = y >= radius && y < s.height - radius;
         for (int x = 0; x < s.width; ++x) {
+            if (band && x == radius && s.width - radius > x) x = s.width - radius;
             float a = RoundedCoverage(x, y, s.width, s.height, float(radius));
             uint8_t& alpha = px[(size_t(y) * s.width + x) * 4 + 3];
             alpha = uint8_t(std::lround(alpha * a));
@@ -158,9 +162,25 @@ ScreenRect UiPainter::Out(const ScreenRect& r) const {
     return {r.x * scale_, r.y * scale_, r.w * scale_, r.h * scale_};
 }
 
+bool UiPainter::MayMake(bool needed) {
+    // With no picture on the target yet there is nothing to keep showing: all is made at once.
+    // A texture the frame can do without waits for a frame with time to spare.
+    if (makingBudget_ > 0 && (madeThisFrame_ > 0 || !needed) && painted_.Size() > 0 &&
+        double(SDL_GetPerformanceCounter() - prepareStart_) >
+            makingBudget_ * double(SDL_GetPerformanceFrequency()) * (needed ? 1 : 0.5)) {
+        if (needed) short_ = true;
+        return false;
+    }
+    ++madeThisFrame_;
+    return true;
+}
+
 bool UiPainter::Prepare(const std::vector<DrawItem>& items) {
     ++frame_;
     recorded_.Clear();
+    prepareStart_ = SDL_GetPerformanceCounter();
+    madeThisFrame_ = 0;
+    short_ = false;
     const ScreenRect canvas{0, 0, RectTransform::kCanvasWidth, RectTransform::kCanvasHeight};
     ScreenRect clip = canvas;
     for (const DrawItem& item : items) {
@@ -255,8 +275,10 @@ void UiPainter::LayerLost() {
 
 void UiPainter::Drop(SDL_Texture* t) {
     if (!t) return;
+    // A new texture may come at its address with another picture, and a list that still named it
+    // would take the new one for the old: such a list is no longer a picture to compare with.
+    if (painted_.Uses(t) || layerList_.Uses(t)) dropped_ = true;
     SDL_DestroyTexture(t);
-    dropped_ = true;  // a new texture may come at its address, with another picture
 }
 
 void UiPainter::PaintImage(const DrawItem& item, const Image& image, Color tint) {
@@ -271,7 +293,8 @@ void UiPainter::PaintImage(const DrawItem& item, const Image& image, Color tint)
     Color c = Mul(image.color, tint);
     // The shadow and the outline under the image, and the image itself when it is a plain shape,
     // are one picture: baked into one texture, they cost one copy instead of two or three.
-    std::vector<ShapeLayer> layers;
+    std::vector<ShapeLayer>& layers = layerScratch_;
+    layers.clear();
     if (auto* shadow = image.Owner()->GetComponent<Shadow>(); shadow && shadow->Enabled()) {
         Color sc = shadow->effectColor;
         sc.a *= image.color.a;
@@ -318,7 +341,10 @@ void UiPainter::PaintImage(const DrawItem& item, const Image& image, Color tint)
     }
     const Sprite& s = *image.sprite;
     // A picture still waiting for its turn is decoded now: it is on screen.
-    if (s.rgba.empty()) PendingPictures::Finish(&s);
+    if (s.rgba.empty()) {
+        if (!MayMake()) return;
+        PendingPictures::Finish(&s);
+    }
     if (s.width <= 0 || s.height <= 0) return;
     if (image.preserveAspect) {
         float k = std::min(r.w / s.width, r.h / s.height);
@@ -363,6 +389,8 @@ UiPainter::Tex* UiPainter::StretchedTexture(SpriteEntry& e, int w, int h, uint32
     if (st.firstSeen == 0) st.firstSeen = frame_;
     st.tex.lastUsed = frame_;
     if (st.firstSeen == frame_) return nullptr;
+    // Without it the copy stretches the sprite's own texture: the same picture, made later.
+    if (!MayMake(false)) return nullptr;
     auto sprite = e.sprite.lock();
     if (!sprite) return nullptr;
     std::vector<uint8_t> px = RoundedPixels(*sprite, e.radius);
@@ -371,7 +399,11 @@ UiPainter::Tex* UiPainter::StretchedTexture(SpriteEntry& e, int w, int h, uint32
     SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     bool ok = from && to && SDL_SoftStretchLinear(from, nullptr, to, nullptr) == 0;
     SDL_Texture* tex = nullptr;
-    if (ok) {
+    if (ok && rgba == kWhite) {
+        SDL_LockSurface(to);
+        tex = MakeTexture(renderer_, static_cast<const uint8_t*>(to->pixels), w, h, to->pitch);
+        SDL_UnlockSurface(to);
+    } else if (ok) {
         const int tint[4] = {int(rgba >> 24), int(rgba >> 16 & 255), int(rgba >> 8 & 255),
                              int(rgba & 255)};
         std::vector<uint8_t> out(size_t(w) * h * 4);
@@ -411,7 +443,8 @@ void UiPainter::PaintLayers(const std::vector<ShapeLayer>& layers, const ScreenR
                             float ky, float fade) {
     if (r.w <= 0 || r.h <= 0 || fade <= 0) return;
     // Each shape at the size, corners and place (in target pixels) it had as a texture of its own.
-    std::vector<int> key;
+    std::vector<int>& key = keyScratch_;
+    key.clear();
     int x0 = INT32_MAX, y0 = INT32_MAX, x1 = INT32_MIN, y1 = INT32_MIN;
     for (const ShapeLayer& l : layers) {
         if (l.color.a <= 0) continue;
@@ -441,12 +474,30 @@ UiPainter::Tex* UiPainter::LayersTexture(const std::vector<int>& key, int x0, in
         it->second.lastUsed = frame_;
         return &it->second;
     }
-    if (int64_t(w) * h > int64_t(4096) * 4096) return nullptr;
+    if (int64_t(w) * h > int64_t(4096) * 4096 || !MayMake()) return nullptr;
     SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!surf) return nullptr;
     SDL_LockSurface(surf);
+    // A row that crosses every shape away from its corners (or misses it) is like the last such
+    // row that crosses the same shapes: copied from it instead of worked out pixel by pixel.
+    std::vector<int> likeRow(size_t(1) << std::min<size_t>(key.size() / 6, 16), -1);
     for (int y = 0; y < h; ++y) {
         auto* row = reinterpret_cast<Uint8*>(surf->pixels) + y * surf->pitch;
+        size_t crossed = 0;
+        bool plain = key.size() / 6 <= 16;
+        for (size_t i = 0; plain && i < key.size(); i += 6) {
+            const int oy = key[i + 1] - y0, lh = key[i + 3], rad = key[i + 4];
+            if (y < oy || y >= oy + lh) continue;
+            if (y < oy + rad || y >= oy + lh - rad) plain = false;
+            crossed |= size_t(1) << (i / 6);
+        }
+        if (plain && likeRow[crossed] >= 0) {
+            std::memcpy(row,
+                        reinterpret_cast<Uint8*>(surf->pixels) + likeRow[crossed] * surf->pitch,
+                        size_t(w) * 4);
+            continue;
+        }
+        if (plain) likeRow[crossed] = y;
         for (int x = 0; x < w; ++x) {
             // Each shape over those before it, as blending them one after another would leave it.
             // A clear pixel keeps the top shape's colour, so that stretching blends no dark edge
@@ -489,12 +540,19 @@ UiPainter::Tex* UiPainter::ShapeTexture(int w, int h, int radius, uint32_t rgba)
         it->second.lastUsed = frame_;
         return &it->second;
     }
+    if (!MayMake()) return nullptr;
     int tw = w, th = h;
     SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, tw, th, 32, SDL_PIXELFORMAT_RGBA32);
     if (!surf) return nullptr;
     SDL_LockSurface(surf);
     for (int y = 0; y < th; ++y) {
         auto* row = reinterpret_cast<Uint8*>(surf->pixels) + y * surf->pitch;
+        // Rows between the corners are all alike: the first of them is copied.
+        if (y > radius && y < th - radius) {
+            std::memcpy(row, reinterpret_cast<Uint8*>(surf->pixels) + radius * surf->pitch,
+                        size_t(tw) * 4);
+            continue;
+        }
         for (int x = 0; x < tw; ++x) {
             float a = RoundedCoverage(x, y, tw, th, float(radius)) * float(rgba & 255) / 255;
             row[x * 4 + 0] = Uint8(rgba >> 24);
@@ -522,7 +580,7 @@ UiPainter::SpriteEntry* UiPainter::SpriteTexture(const SpritePtr& sprite, int ra
         sprites_.erase(it);
     }
     const Sprite& s = *sprite;
-    if (s.rgba.size() < size_t(s.width) * s.height * 4) return nullptr;
+    if (s.rgba.size() < size_t(s.width) * s.height * 4 || !MayMake()) return nullptr;
     std::vector<uint8_t> px = RoundedPixels(s, radius);
     SDL_Texture* tex = MakeTexture(renderer_, px.data(), s.width, s.height);
     if (!tex) return nullptr;
@@ -542,7 +600,7 @@ UiPainter::Tex* UiPainter::LineTexture(const std::string& line, int size, bool b
         return &it->second;
     }
     TTF_Font* font = fonts_.Font(size, bold);
-    if (!font || line.empty()) return nullptr;
+    if (!font || line.empty() || !MayMake()) return nullptr;
     SDL_Surface* surf = TTF_RenderUTF8_Blended(
         font, line.c_str(),
         SDL_Color{Uint8(rgba >> 24), Uint8(rgba >> 16), Uint8(rgba >> 8), Uint8(rgba)});
@@ -591,8 +649,8 @@ const TextLayoutResult& UiPainter::Layout(const Text& text) {
     l.wrap = text.wrap;
     l.lineSpacing = text.lineSpacing;
     // Laid out at the size as the key had it, as before.
-    l.result = TextLayout::Fit(text.text, size.x, size.y, text.fontSize, text.minSize,
-                               text.bestFit, text.wrap, text.lineSpacing, measure, lineHeight);
+    l.result = TextLayout::Fit(text.text, size.x, size.y, text.fontSize, text.minSize, text.bestFit,
+                               text.wrap, text.lineSpacing, measure, lineHeight);
     return l.result;
 }
 

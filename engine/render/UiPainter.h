@@ -64,6 +64,13 @@ public:
     void SetScale(float scale);
     float Scale() const { return scale_; }
     size_t CachedTextures() const;
+    // About how long (seconds) one frame may spend making textures and decoding pictures; 0: no
+    // limit. A frame that runs out before it has all it needs is not complete.
+    void SetMakingBudget(double seconds) { makingBudget_ = seconds; }
+    // Whether the last prepared frame had every texture it draws. One that did not is not to be
+    // shown: the picture before it stays while the next frames make the rest, so that a screen
+    // full of new pictures costs a few short frames instead of one long one, and shows whole.
+    bool Complete() const { return !short_; }
 
 private:
     struct Tex {
@@ -105,6 +112,9 @@ private:
     const TextLayoutResult& Layout(const Text& text);
     void Evict();
     void Drop(SDL_Texture* t);
+    // Whether a texture may be made (a picture decoded) now: always the first of a frame, then
+    // until the budget is spent. `needed`: the frame is not complete without it.
+    bool MayMake(bool needed = true);
     // `r` in target pixels.
     ScreenRect Out(const ScreenRect& r) const;
 
@@ -115,6 +125,10 @@ private:
     DrawCommands recorded_, painted_;
     bool dropped_ = false;
     bool direct_ = false;
+    double makingBudget_ = 0;
+    uint64_t prepareStart_ = 0;
+    int madeThisFrame_ = 0;
+    bool short_ = false;
     uint32_t canvasFormat_ = SDL_PIXELFORMAT_RGBA32;
     uint32_t backdrop_ = 0xeeeaf6ff;
     SDL_Texture* layer_ = nullptr;
@@ -176,6 +190,9 @@ private:
         TextLayoutResult result;
     };
     std::unordered_map<const Text*, LaidOut> layouts_;
+    // Kept between images, so that a still frame allocates nothing.
+    std::vector<ShapeLayer> layerScratch_;
+    std::vector<int> keyScratch_;
 };
 
 }  // namespace engine

@@ -74,6 +74,9 @@ GameRunner::GameRunner(const Options& options) : options_(options) {
         window.iconPath = options.windowIcon;
         window.placementFile = options.windowPlacementFile;
         renderer_ = SdlRenderer::Create(mode, startError_, window);
+        // On real time a new screen's textures are made over a few frames rather than in one
+        // long one; on the fixed clock (scripts, tests) every frame shows what it was given.
+        if (renderer_ && !options.fixedClock) renderer_->SetMakingBudget(kMakingBudgetSeconds);
     }
     systems_ = std::make_unique<Systems>(*this);
     engine_->AddSystem(systems_.get());

@@ -30,6 +30,9 @@ class SdlRenderer;
 class GameRunner {
 public:
     enum class RendererKind { None, Offscreen, Window };
+    // What a windowed frame on real time may spend making textures: with the rest of a frame it
+    // stays well inside 8 ms.
+    static constexpr double kMakingBudgetSeconds = 0.003;
 
     struct Options {
         RendererKind renderer = RendererKind::None;

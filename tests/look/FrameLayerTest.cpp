@@ -103,7 +103,9 @@ TEST_F(FrameLayerTest, ATapRedrawsOnlyWhatItChanged) {
     ASSERT_TRUE(run->Tap("name=OkButton"));
     run->Wait(2);
     const int64_t painted = run->Renderer()->FramesPainted();
-    run->Frames(5);
+    // Long enough for the painter to clear out what the start's animations left behind: textures
+    // no longer on screen go without the screen being painted again.
+    run->Frames(600);
     EXPECT_EQ(run->Renderer()->FramesPainted(), painted) << "a still screen paints nothing";
 
     engine::GameObject* tile = run->Find("name=Buttontext");
@@ -124,6 +126,32 @@ TEST_F(FrameLayerTest, ATapRedrawsOnlyWhatItChanged) {
     // The tile and the spelled word's label; far from the 921,600 pixels of the canvas.
     EXPECT_LT(most, 720 * 1280 / 5);
     EXPECT_GT(most, 0);
+}
+
+// With a budget for making textures, a frame short of them is not shown: the list stays on
+// screen until the play screen can be shown whole, and then it is the picture made at once.
+TEST_F(FrameLayerTest, AScreenShortOfTexturesKeepsThePictureBeforeItUntilItIsWhole) {
+    StartDrawn();
+    ASSERT_TRUE(run->Tap("name=LanguageButton"));
+    run->Wait(2);
+    WaitForList();
+    run->Frames(2);
+    const std::vector<uint32_t> list = run->Renderer()->Pixels();
+    // Past the first texture of each frame, every one waits for the next frame.
+    run->Renderer()->SetMakingBudget(1e-9);
+    engine::Vector2 first = engine::RectTransform::Of(LevelButton(0)->Owner())->Screen().Center();
+    run->TapAt(first.x, first.y);
+    int shortFrames = 0;
+    for (int frame = 0; frame < 600 && run->Renderer()->LastFrameShort(); ++frame) {
+        ++shortFrames;
+        ASSERT_EQ(run->Renderer()->Pixels(), list) << "frame " << frame << " showed a part";
+        run->Frames(1);
+    }
+    EXPECT_FALSE(run->Renderer()->LastFrameShort()) << "the play screen never came whole";
+    EXPECT_GT(shortFrames, 1);
+    EXPECT_NE(run->Renderer()->Pixels(), list);
+    run->Wait(2);
+    ExpectAsDrawnDirectly("the rules dialog over the play screen, made over many frames");
 }
 
 }  // namespace

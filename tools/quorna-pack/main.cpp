@@ -1,9 +1,11 @@
-// quorna-pack DATA_FOLDER OUT_FOLDER [--package-version N]: packs the level folders
-// DATA_FOLDER/Resources/Level_N/{image,text}/ into level packages of five levels each,
-// OUT_FOLDER/level_P (zip archives holding Assets/Resources/level_N/...), and writes
-// OUT_FOLDER/manifest.json with each package's name, size, SHA-256 and version, which the
-// delivery client checks downloads against. Packages come out byte for byte the same for the
-// same input.
+// quorna-pack DATA_FOLDER OUT_FOLDER [--package-version N] [--package NAME]: packs the level
+// folders DATA_FOLDER/Resources/Level_N/{image,text}/ into level packages of five levels each,
+// OUT_FOLDER/level_P (zip archives holding Assets/Resources/level_N/...), or with --package all of
+// them into the one package OUT_FOLDER/NAME (the daily pool), and writes OUT_FOLDER/manifest.json
+// with each package's name, size, SHA-256 and version, which the delivery client checks downloads
+// against. The manifest keeps the entries of packages the run does not make (the daily pool's
+// beside the levels'), apart from level packages a levels run no longer makes. Packages come out
+// byte for byte the same for the same input.
 #include <zip.h>
 
 #include <algorithm>
@@ -11,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <regex>
@@ -41,10 +44,28 @@ bool AddFile(zip_t* archive, const fs::path& file, const std::string& entry) {
     return true;
 }
 
+// The manifest already in the folder, less the entries `drop` says are this run's to write.
+nlohmann::json KeptEntries(const fs::path& file,
+                           const std::function<bool(const std::string&)>& drop) {
+    nlohmann::json kept = nlohmann::json::array();
+    std::ifstream in(file);
+    if (!in) return kept;
+    auto old = nlohmann::json::parse(in, nullptr, false);
+    if (old.is_discarded() || !old.contains("packages") || !old["packages"].is_array()) return kept;
+    for (const auto& entry : old["packages"]) {
+        if (entry.is_object() && entry.contains("name") && entry["name"].is_string() &&
+            !drop(entry["name"].get<std::string>())) {
+            kept.push_back(entry);
+        }
+    }
+    return kept;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     int version = 1;
+    std::string single;
     engine::CommandLine cl("quorna-pack", "DATA_FOLDER OUT_FOLDER [--package-version N]",
                            "Packs the level folders of DATA_FOLDER/Resources into level packages "
                            "of five levels and writes their manifest.json.");
@@ -54,6 +75,12 @@ int main(int argc, char** argv) {
                if (!engine::CommandLine::ParseNumber(v, 1000000000, n)) return false;
                version = int(n);
                return true;
+           });
+    cl.Add("package", "NAME",
+           "pack every level folder into the one package NAME instead of five a package",
+           [&single](const std::string& v) {
+               single = v;
+               return !v.empty() && v.find('/') == std::string::npos && v != "manifest.json";
            });
     // The older spelling "DATA OUT --version N" still packs, as scripts may use it.
     std::vector<char*> args(argv, argv + argc);
@@ -73,7 +100,7 @@ int main(int argc, char** argv) {
         std::string name = dir.path().filename().string();
         if (dir.is_directory() && std::regex_match(name, m, levelName)) {
             int level = std::stoi(m[1]);
-            packs[level / kLevelsPerPack].push_back(level);
+            packs[single.empty() ? level / kLevelsPerPack : 0].push_back(level);
         }
     }
     if (ec || packs.empty()) {
@@ -81,10 +108,14 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    nlohmann::json manifest = {{"packages", nlohmann::json::array()}};
+    const std::regex levelPackage("level_[0-9]+");
+    nlohmann::json manifest = {
+        {"packages", KeptEntries(out / "manifest.json", [&](const std::string& name) {
+             return single.empty() ? std::regex_match(name, levelPackage) : name == single;
+         })}};
     for (auto& [pack, levels] : packs) {
         std::sort(levels.begin(), levels.end());
-        std::string name = "level_" + std::to_string(pack);
+        std::string name = single.empty() ? "level_" + std::to_string(pack) : single;
         fs::path file = out / name;
         fs::remove(file, ec);
         int err = 0;

@@ -59,4 +59,11 @@ void System::PinLocalTimeZone() {
     tzset();
 }
 
+System::LocalDate System::Today() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    if (localtime_r(&now, &local) == nullptr) return {};
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+}
+
 }  // namespace engine::platform

@@ -3,6 +3,8 @@
 
 #include <emscripten.h>
 
+#include <ctime>
+
 namespace engine::platform {
 namespace {
 
@@ -45,5 +47,12 @@ std::optional<std::string> System::Setting(const std::string&) {
 }
 
 void System::PinLocalTimeZone() {}
+
+System::LocalDate System::Today() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    if (localtime_r(&now, &local) == nullptr) return {};
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+}
 
 }  // namespace engine::platform

@@ -247,3 +247,10 @@ test('the sound starts with the player\'s first tap, as browsers require', async
                              {timeout: 10000});
   await context.close();
 });
+
+test('the daily puzzle comes from the site and its stage is played', async () => {
+  const context = await browser.newContext({viewport});
+  const run = await play(context, '?script=scripts/daily.txt', 'daily.png');
+  await context.close();
+  assert.strictEqual(run.code, 0, run.log);
+});
