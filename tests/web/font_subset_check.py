@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Checks that the site's cut-down fonts have every character the game may write: the string
-literals of its code (comments do not count), the level words, the store's and the house adverts'
-texts. Prints each missing character with one place that needs it, and fails when there is one.
+literals of its code (comments do not count), the words of the levels and of the daily pool, the
+store's and the house adverts' texts. Prints each missing character with one place that needs it,
+and fails when there is one.
 
     font_subset_check.py SOURCE_DIR FONT...
 """
@@ -82,10 +83,11 @@ def game_texts(root):
             source = path.read_text(encoding="utf-8")
             for start, text in code_literals(source):
                 note(text, f"{path.relative_to(root)}:{source.count(chr(10), 0, start) + 1}")
-    for path in sorted((root / "content" / "levels").rglob("*.txt")):
-        for n, line in enumerate(path.read_text(encoding="utf-8").splitlines(), 1):
-            # "e:apple": the language's letter and the word.
-            note(line.split(":", 1)[-1], f"{path.relative_to(root)}:{n}")
+    # The word files of the levels and of the daily pool: "e:apple", a language and its word.
+    for pool in ("levels", "daily"):
+        for path in sorted((root / "content" / pool).glob("*/text/*.txt")):
+            for n, line in enumerate(path.read_text(encoding="utf-8").splitlines(), 1):
+                note(line.split(":", 1)[-1], f"{path.relative_to(root)}:{n}")
     for name in ("content/store.json", "content/adverts/manifest.json"):
         path = root / name
         if path.is_file():

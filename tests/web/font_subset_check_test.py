@@ -27,12 +27,14 @@ char kQuoteMark = '"';  // a quote in quotes opens no string: ♝
     "Scenes/Builder.h": 'inline const char* kStar = u8"★ ●";\n',
     "engine/ui/Text.cpp": "// ♜ only in a comment\n",
     "content/levels/Level_0/text/11.txt": "e:apple\nr:яблоко\np:maçã\n",
+    "content/daily/Level_0/text/11.txt": "e:street\ng:Straße\n",
+    "content/daily/clues.txt": "0 1 ☂ names of pictures, never drawn\n",
     "content/store.json": '{"products": [{"title": {"de": "300 Münzen", "en": "300 coins"}}]}',
     "content/adverts/manifest.json": '{"adverts": [{"text": "½ price"}]}',
 }
 
 # Letters left out of a face cut to the tree's texts: exactly these must be reported.
-CASES = ["", "ç", "—Ёлкяü●★½"]
+CASES = ["", "ç", "—Ёлкяü●★½ß"]
 
 
 class FontSubsetCheckTest(unittest.TestCase):
@@ -67,11 +69,12 @@ class FontSubsetCheckTest(unittest.TestCase):
 
     def test_comments_are_not_texts_and_places_are_named(self):
         texts = check.game_texts(self.root)
-        for never in "☃♞♜♝":
+        for never in "☃♞♜♝☂":
             self.assertNotIn(never, texts)
         self.assertEqual(texts["Ё"], "Scripts/Texts.cpp:5")
         self.assertEqual(texts["…"], "Scripts/Texts.cpp:4")
         self.assertEqual(texts["я"], "content/levels/Level_0/text/11.txt:2")
+        self.assertEqual(texts["ß"], "content/daily/Level_0/text/11.txt:2")
         self.assertEqual(texts["½"], "content/adverts/manifest.json")
 
     def test_the_command_fails_on_a_missing_letter(self):
