@@ -2,7 +2,8 @@
 # Installs the Debian packages the game needs to build and run ("play") or to build and run every
 # test ("test"), or what the clean-machine build of the Debian packages needs ("clean-root"),
 # when any is missing; "web" adds what the browser build and its tests need (emscripten, the tools
-# to unpack Debian source packages, chromium). Uses sudo when not root.
+# to unpack Debian source packages, chromium, fonttools to cut the font down). Uses sudo when not
+# root.
 set -euo pipefail
 
 build_pkgs=(
@@ -18,7 +19,7 @@ test_pkgs=(
   libhunspell-dev hunspell-en-us hunspell-fr hunspell-ru hunspell-es hunspell-pt-br
   hunspell-de-de hunspell-it
 )
-web_pkgs=(emscripten dpkg-dev xz-utils chromium nodejs)
+web_pkgs=(emscripten dpkg-dev xz-utils chromium nodejs fonttools)
 
 want=("${build_pkgs[@]}")
 if [ "${1:-play}" = test ]; then want+=("${test_pkgs[@]}"); fi

@@ -281,6 +281,10 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(Mode mode, std::string& error,
         }
     } else {
         SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+        // In the browser the host gives each frame back to the page itself; SDL would otherwise
+        // yield inside every present as well, cutting a frame in two (only its browser build
+        // reads this).
+        SDL_SetHint(SDL_HINT_EMSCRIPTEN_ASYNCIFY, "0");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             error = std::string("SDL cannot open a window (") + SDL_GetError() +
                     "); start the game from a desktop session, or use --headless";
