@@ -42,6 +42,9 @@ add_custom_target(site_fonts DEPENDS ${site_fonts})
 add_executable(quorna ${PROJECT_SOURCE_DIR}/Scenes/main.cpp)
 target_link_libraries(quorna PRIVATE web_game web_engine)
 set_target_properties(quorna PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${site})
+# Built at Release's -O3, not -Oz: -Oz sends 125 kB less (of 2.2 MB) but painted the play screen
+# more slowly (95th percentile of a painted frame's work 20-27 ms against 12-13 ms, measured by
+# scripts/web-budget.sh). The link's wasm-opt follows the same level.
 target_link_options(quorna PRIVATE
   # The host waits for the next animation frame inside its loop (engine/platform/web/Host.cpp).
   # Only the functions on the stack at that wait are rewritten to be set aside and resumed
