@@ -65,10 +65,11 @@ measure() {
 "$build/quorna" "${args[@]}" >/dev/null 2>&1 &
 game=$!
 pids+=($game)
-# Settled: the list built and a few seconds more. It grows a row a frame, and a screen on which
-# nothing shows moving runs 30 frames a second: some 340 s for 10,000 rows.
-settle=$((10 + levels / 28))
-[ "$screen" = language ] && settle=4
+# Settled: the house adverts' pictures read and decoded (once, some 15 s after the start), the list
+# built and a few seconds more. The list grows a row a frame, and a screen on which nothing shows
+# moving runs 30 frames a second: some 340 s for 10,000 rows.
+settle=$((25 + levels / 28))
+[ "$screen" = language ] && settle=25
 sleep "$settle"
 read -r gameCpu gameMb < <(measure "$game")
 kill "$game"
