@@ -39,6 +39,16 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         wants_gzip = "gzip" in self.headers.get("Accept-Encoding", "")
         if os.path.isdir(path) or not wants_gzip or ext in PACKED or not os.path.isfile(path):
             return super().send_head()
+        # A validator, so that a browser asking again for a file it still has (the next visit)
+        # gets a 304 and not the file.
+        st = os.stat(path)
+        etag = '"%x-%x-gz"' % (st.st_mtime_ns, st.st_size)
+        if etag in [t.strip() for t in self.headers.get("If-None-Match", "").split(",")]:
+            self.send_response(304)
+            self.send_header("ETag", etag)
+            self.send_header("Cache-Control", "no-cache")
+            self.end_headers()
+            return None
         with open(path, "rb") as f:
             body = gzip.compress(f.read(), compresslevel=6)
         self.send_response(200)
@@ -46,6 +56,7 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         self.send_header("Content-Encoding", "gzip")
         self.send_header("Content-Length", str(len(body)))
         self.send_header("Cache-Control", "no-cache")
+        self.send_header("ETag", etag)
         self.end_headers()
 
         return io.BytesIO(body)
