@@ -145,7 +145,12 @@ TEST_F(CrashLoopTest, AKilledGameLeavesTheLastOrPreviousCommittedSave) {
     int before = 0;
     int progressed = 0;
     int inWrite = 0;
-    for (int round = 0; round < Rounds(); ++round) {
+    // On a loaded machine a kill meant for the middle of a write may come after it: the loop
+    // goes on (up to three times as long) until enough kills have landed inside one.
+    int rounds = 0;
+    for (int round = 0; round < Rounds() || (inWrite < Rounds() / 8 && round < 3 * Rounds());
+         ++round) {
+        rounds = round + 1;
         pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) PlayUntilKilled();
@@ -188,9 +193,9 @@ TEST_F(CrashLoopTest, AKilledGameLeavesTheLastOrPreviousCommittedSave) {
     }
     // The loop proves something only if the game got on between kills, and if kills landed
     // while it was writing.
-    EXPECT_GE(progressed, Rounds() / 2);
+    EXPECT_GE(progressed, rounds / 2);
     EXPECT_GE(inWrite, Rounds() / 8) << "too few kills landed inside a write";
-    RecordProperty("kills", Rounds());
+    RecordProperty("kills", rounds);
     RecordProperty("killsInsideAWrite", inWrite);
 }
 
