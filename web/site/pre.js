@@ -222,9 +222,21 @@
 
   // The site's own files, kept for visits without a network (sw.js): registered once the game
   // runs, so that fetching them never slows its start.
+  // The big files this visit has loaded are handed over from the browser's own cache (never the
+  // network) into `quorna-site-incoming`, where the worker takes each one the server says is
+  // still current instead of downloading it again.
+  const handOver = () => {
+    if (!('caches' in window)) return Promise.resolve();
+    return caches.open('quorna-incoming').then((cache) => Promise.all(
+      ['quorna.js', 'quorna.wasm', 'quorna.data'].map((file) =>
+        fetch(file, {cache: 'only-if-cached', mode: 'same-origin'})
+          .then((r) => (r.ok && r.headers.get('ETag') ? cache.put(file, r) : null))
+          .catch(() => null))));
+  };
   const keepOffline = () => {
     if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
-    navigator.serviceWorker.register('sw.js', {updateViaCache: 'none'})
+    handOver().catch(() => null)
+      .then(() => navigator.serviceWorker.register('sw.js', {updateViaCache: 'none'}))
       .catch((e) => console.warn('quorna: the site is not kept for offline visits: ' + e.message));
   };
   Module.monitorRunDependencies = (left) => {

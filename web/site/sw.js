@@ -11,10 +11,30 @@ const build = '@QUORNA_BUILD@';
 const files = [@QUORNA_FILES@];
 const cacheName = 'quorna-site-' + build;
 
+const incoming = 'quorna-incoming';
+
+// One file of the build, from the server, never from the browser's HTTP cache where an older
+// build may sit: the copy the page handed over (pre.js) is taken when the server answers 304 to
+// its ETag, so a first visit does not download the game twice.
+async function keep(cache, file) {
+  const url = new URL(file, self.registration.scope).href;
+  const handed = await caches.open(incoming).then((c) => c.match(url)).catch(() => undefined);
+  const etag = handed && handed.headers.get('ETag');
+  const response = await fetch(new Request(url, {
+    cache: 'no-store',
+    headers: etag ? {'If-None-Match': etag} : {},
+  }));
+  if (response.status === 304 && handed) return cache.put(url, handed);
+  if (!response.ok) throw new Error(url + ': HTTP ' + response.status);
+  return cache.put(url, response);
+}
+
 self.addEventListener('install', (event) => {
-  // Fresh from the server, never from the browser's HTTP cache, where an older build may sit.
-  event.waitUntil(caches.open(cacheName).then((cache) =>
-    cache.addAll(files.map((file) => new Request(file, {cache: 'reload'})))));
+  // All the files or none: a build half kept would not open offline.
+  event.waitUntil(caches.open(cacheName)
+    .then((cache) => Promise.all(files.map((file) => keep(cache, file))))
+    .catch((e) => caches.delete(cacheName).then(() => Promise.reject(e)))
+    .finally(() => caches.delete(incoming)));
 });
 
 self.addEventListener('activate', (event) => {

@@ -20,12 +20,18 @@ function chromiumPath() {
 }
 
 // web/serve.py serving `site` on 127.0.0.1:`port` (0: any free port). Resolves once it listens,
-// with its origin and a stop() that ends that process and waits for it.
+// with its origin, the answers it has sent so far (answered(): "200 /quorna.wasm", ...) and a
+// stop() that ends that process and waits for it.
 async function serve(site, port = 0) {
   const server = spawn('python3', [serveScript, site, String(port)], {
-    env: {...process.env, QUORNA_SERVE_QUIET: '1'},
-    stdio: ['ignore', 'pipe', 'inherit'],
+    stdio: ['ignore', 'pipe', 'pipe'],
   });
+  let log = '';
+  server.stderr.on('data', (d) => {
+    log += d;
+  });
+  const answered = () => [...log.matchAll(/"GET (\S+) HTTP\/[\d.]+" (\d+)/g)]
+    .map((m) => m[2] + ' ' + m[1]);
   const exited = new Promise((resolve) => server.on('exit', resolve));
   const listening = await new Promise((resolve, reject) => {
     let out = '';
@@ -39,6 +45,7 @@ async function serve(site, port = 0) {
   return {
     port: listening,
     origin: 'http://127.0.0.1:' + listening,
+    answered,
     stop: () => {
       server.kill('SIGTERM');
       return exited;

@@ -467,3 +467,29 @@ test('the site installs from its manifest, and a new deploy replaces the kept fi
     fs.rmSync(copy, {recursive: true, force: true});
   }
 });
+
+test('a first visit downloads the game once: the offline worker keeps the copies the page loaded', async () => {
+  const served = await serve(site);
+  try {
+    const context = await browser.newContext(phone);
+    const page = await context.newPage();
+    await page.goto(served.origin + '/');
+    await page.waitForSelector('#quorna.running');
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    const kept = await page.evaluate(async () => {
+      const names = (await caches.keys()).filter((n) => n.startsWith('quorna-site-'));
+      const cache = await caches.open(names[0]);
+      return Promise.all(['quorna.js', 'quorna.wasm', 'quorna.data']
+        .map(async (f) => ((await cache.match(f)) ? (await (await cache.match(f)).arrayBuffer()).byteLength : 0)));
+    });
+    await context.close();
+    const answers = served.answered();
+    for (const [i, file] of ['/quorna.js', '/quorna.wasm', '/quorna.data'].entries()) {
+      assert.deepStrictEqual(answers.filter((a) => a.endsWith(' ' + file)), ['200 ' + file, '304 ' + file],
+                             answers.join('\n'));
+      assert.strictEqual(kept[i], fs.statSync(path.join(site, file)).size, file);
+    }
+  } finally {
+    await served.stop();
+  }
+});
