@@ -70,8 +70,7 @@ DailyStreak::Result Credit(json section, Pending pending) {
     SaveValue saves;
     saves.LoadSave();
     const int before = saves.coins;
-    saves.coins =
-        int(uint32_t(saves.coins) + uint32_t(pending.reward));  // wraps as the runtime's do
+    saves.coins = SaveValue::WrappingAdd(saves.coins, pending.reward);
     pending.receipt = SavesXMLLogic::Receipt(saves);
     section["pending"] = {{"date", pending.date},
                           {"streak", pending.streak},

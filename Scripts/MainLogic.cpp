@@ -178,14 +178,11 @@ void MainLogic::Update() {
     const size_t L = Lang();
     if (daily_) {
         saves.LoadSave();
-        if (countguess < int(words.size())) {
-            if (saves.sound && onewinsound) onewinsound->Play();
-            daily_->WordFound(k);
-        } else {
-            if (saves.sound && winSound) winSound->sou.Invoke();
-            daily_->WordFound(k);
-            daily_->Finished();
-        }
+        const bool last = countguess >= int(words.size());
+        if (saves.sound && !last && onewinsound) onewinsound->Play();
+        if (saves.sound && last && winSound) winSound->sou.Invoke();
+        daily_->WordFound(k);
+        if (last) daily_->Finished();
         Translation::imageindex = -1;
         return;
     }
@@ -223,7 +220,7 @@ void MainLogic::FindWord(int index) {
         saves.LoadSave();
         saves.indexSolvedWords[L].Add(index);
         saves.dopsmall[L].Set(index, -1);
-        saves.coins = int(uint32_t(saves.coins) + uint32_t(points));  // wraps as the runtime's do
+        saves.coins = SaveValue::WrappingAdd(saves.coins, points);
         saves.ValueSave();
         ShowCoins();
     }

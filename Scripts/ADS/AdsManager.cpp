@@ -81,7 +81,7 @@ void AdsManager::ShowRewardAd() {
 }
 
 void AdsManager::GetCoins() {
-    owedCoins = int(uint32_t(owedCoins) + uint32_t(kRewardCoins));
+    owedCoins = SaveValue::WrappingAdd(owedCoins, kRewardCoins);
     PayOwed();
 }
 
@@ -91,8 +91,7 @@ bool AdsManager::PayOwed() {
     if (owedCoins == 0) return true;
     saves_.LoadSave();
     const int before = saves_.coins;
-    // Wraps as the saved coin count always has, never undefined.
-    saves_.coins = int(uint32_t(saves_.coins) + uint32_t(owedCoins));
+    saves_.coins = SaveValue::WrappingAdd(saves_.coins, owedCoins);
     if (SavesXMLLogic::Write(saves_) == SavesXMLLogic::Written::No) {
         saves_.coins = before;
         SavesXMLLogic::HoldInstead(saves_);

@@ -29,11 +29,6 @@ void OpenOnOwnAnimation(engine::GameObject* panel, const std::string& clip) {
     if (auto* anim = panel->GetComponent<engine::Animation>()) anim->Play(clip);
 }
 
-// Wraps as the saved coin count always has, never undefined.
-int WrappingAdd(int coins, int more) {
-    return int(uint32_t(coins) + uint32_t(more));
-}
-
 }  // namespace
 
 const std::array<std::string, 7> Purchaser::m_declined = {
@@ -189,7 +184,7 @@ Purchaser::CreditResult Purchaser::Credit(int coins) {
         return CreditResult::Credited;
     }
     const int before = saves.coins;
-    saves.coins = WrappingAdd(saves.coins, coins);
+    saves.coins = SaveValue::WrappingAdd(saves.coins, coins);
     if (delivering_ && m_StoreController &&
         !m_StoreController->KeepReceipt(delivering_, SavesXMLLogic::Receipt(saves))) {
         saves.coins = before;

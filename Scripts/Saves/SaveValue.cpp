@@ -56,8 +56,7 @@ std::string SaveValue::ShowCoins() {
 
 void SaveValue::PlusCoins(int coi) {
     LoadSave();
-    // The game's integers wrap as the runtime's do, rather than being undefined.
-    coins = int(uint32_t(coins) + uint32_t(coi));
+    coins = WrappingAdd(coins, coi);
     ValueSave();
 }
 

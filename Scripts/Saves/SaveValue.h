@@ -15,6 +15,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "engine/nrbf/Int32List.h"
@@ -42,6 +43,8 @@ public:
     std::string ShowCoins();
     // LoadSave, coins += coi, ValueSave.
     void PlusCoins(int coi);
+    // coins + more as the game's integers have always added: wrapping, never undefined.
+    static int WrappingAdd(int coins, int more) { return int(uint32_t(coins) + uint32_t(more)); }
     // LoadSave, coins -= coi, ValueSave. No lower bound: callers check the balance first.
     void MinusCoins(int coi);
 
