@@ -9,6 +9,7 @@
 #include "engine/assets/ImageDecoder.h"
 #include "engine/assets/Sha256.h"
 #include "engine/core/Log.h"
+#include "engine/core/PendingPictures.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Files.h"
 
@@ -126,7 +127,7 @@ HouseAdCatalog::State HouseAdCatalog::Poll() {
 std::vector<const HouseCreative*> HouseAdCatalog::OfType(int adType) const {
     std::vector<const HouseCreative*> out;
     for (const auto& c : creatives_) {
-        if (c.adType == adType) out.push_back(&c);
+        if (c.adType == adType && c.sprite) out.push_back(&c);
     }
     return out;
 }
@@ -258,11 +259,30 @@ void HouseAdCatalog::TakePicture(const std::string& picture) {
                    ") left out: the adverts' pictures would take more than " +
                    std::to_string(kMaxPixels) + " pixels");
     } else if (!picture.empty()) {
-        sprite = DecodeImage(picture.data(), picture.size(), c.image, /*svg=*/false);
+        sprite = DecodeImageOnDemand(picture, c.image);
         if (sprite) pixels_ += int64_t(sprite->width) * sprite->height;
     }
     // Known now, with or without a picture: the next creative that names it takes the same.
     pictures_.emplace(c.image + "\n" + c.sha256, std::move(sprite));
+}
+
+bool HouseAdCatalog::Decoded(const HouseCreative& creative) {
+    const SpritePtr picture = creative.sprite;
+    if (!picture) return false;
+    if (decoded_.count(picture.get())) return true;
+    PendingPictures::Finish(picture.get());
+    if (picture->width > 0 && picture->height > 0 && !picture->rgba.empty()) {
+        decoded_.insert(picture.get());
+        return true;
+    }
+    Log::Error("adverts: " + creative.image + " does not decode, left out");
+    for (auto& c : creatives_) {
+        if (c.sprite == picture) c.sprite = nullptr;
+    }
+    for (auto& [key, known] : pictures_) {
+        if (known == picture) known = nullptr;
+    }
+    return false;
 }
 
 }  // namespace engine

@@ -2,14 +2,16 @@
 // link and, for a rewarded card, its playing time, with the picture's size and SHA-256. Read from a
 // folder of the data folder, or fetched from the content server through the platform's HTTP client
 // into the verified cache; HouseAds polls it on the main thread, and each poll moves it on without
-// waiting for the network. A picture named by several creatives is fetched and decoded once, and
-// the whole catalogue keeps to a budget of decoded pixels.
+// waiting for the network. A picture named by several creatives is fetched once, and the whole
+// catalogue keeps to a budget of decoded pixels. Pictures are kept as their compressed bytes (their
+// header checked when they come) and decoded only when an advert is about to show one.
 #pragma once
 
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -75,13 +77,17 @@ public:
     const std::string& Error() const { return error_; }
     // The ready creatives of one kind, in manifest order.
     std::vector<const HouseCreative*> OfType(int adType) const;
+    // Decodes the creative's picture if it never was, as it is about to show. False, logged, when
+    // it does not decode: every creative of that picture is then left out, as one that did not
+    // decode when it came would have been.
+    bool Decoded(const HouseCreative& creative);
 
     // The manifest's creatives; nullopt with `error` set when it cannot be read. Entries of an
     // unknown kind or with an unsafe file name are left out (and logged).
     static std::optional<std::vector<HouseCreative>> ParseManifest(const std::string& json,
                                                                    std::string& error);
 
-    // The distinct pictures' decoded pixels, all kinds together.
+    // The distinct pictures' pixels once decoded, all kinds together.
     int64_t DecodedPixels() const;
 
 private:
@@ -108,6 +114,8 @@ private:
     // costs its pixels once.
     std::map<std::string, SpritePtr> pictures_;
     int64_t pixels_ = 0;
+    // Pictures decoded once: their bytes are known to decode.
+    std::set<const Sprite*> decoded_;
     // The server dripped a picture: the rest are not waited for.
     bool stop_ = false;
     std::string error_;

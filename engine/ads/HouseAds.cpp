@@ -99,16 +99,17 @@ bool HouseAds::Show(int adType) {
     if (it == slots_.end()) return false;
     Slot& slot = it->second;
     if (!CanShow(adType)) {
-        Post([this, adType] {
-            if (adType == AdType::Banner && bannerListener) bannerListener->onBannerShowFailed();
-            if (adType == AdType::Interstitial && interstitialListener)
-                interstitialListener->onInterstitialShowFailed();
-            if (adType == AdType::Rewarded && rewardedListener)
-                rewardedListener->onRewardedVideoShowFailed();
-        });
+        ShowFailed(adType);
         return false;
     }
     if (adType == AdType::Banner && slot.phase == Phase::Showing) return true;
+    // A picture that does not decode now is left out as one that did not decode when it came,
+    // and another advert of the kind is loaded in its place.
+    if (!catalog_ || !catalog_->Decoded(*slot.creative)) {
+        Load(adType, slot, Time::Now());
+        ShowFailed(adType);
+        return false;
+    }
     slot.phase = Phase::Showing;
     slot.since = Time::Now();
     slot.finished = false;
@@ -132,6 +133,16 @@ bool HouseAds::Show(int adType) {
         });
     }
     return true;
+}
+
+void HouseAds::ShowFailed(int adType) {
+    Post([this, adType] {
+        if (adType == AdType::Banner && bannerListener) bannerListener->onBannerShowFailed();
+        if (adType == AdType::Interstitial && interstitialListener)
+            interstitialListener->onInterstitialShowFailed();
+        if (adType == AdType::Rewarded && rewardedListener)
+            rewardedListener->onRewardedVideoShowFailed();
+    });
 }
 
 void HouseAds::Hide(int adType) {

@@ -78,6 +78,7 @@ private:
     void Loaded(int adType, Slot& slot, double now);
     void FailedToLoad(int adType, Slot& slot, double now);
     void Expired(int adType, Slot& slot, double now);
+    void ShowFailed(int adType);
     void Click(int adType);
     void Close(int adType);
     bool FullScreenShowing() const;

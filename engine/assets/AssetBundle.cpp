@@ -228,7 +228,7 @@ bool AssetBundle::ReadBytes(const std::string& path, std::string& out) const {
 SpritePtr AssetBundle::LoadImage(const std::string& path) const {
     std::string data;
     if (!ReadBytes(path, data)) return nullptr;
-    return DecodeImage(data.data(), data.size(), Stem(path), /*svg=*/false);
+    return DecodeImageKept(std::move(data), Stem(path));
 }
 
 SpritePtr AssetBundle::LoadImageLater(const std::string& path) const {

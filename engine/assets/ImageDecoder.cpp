@@ -180,7 +180,12 @@ bool CheckHeader(const void* data, size_t size, const std::string& name, bool sv
     return true;
 }
 
-SpritePtr DecodeImageLater(std::string bytes, std::string name) {
+namespace {
+
+enum class When { Now, InTurn, OnDemand };
+
+// A sprite that can make its pixels again from `bytes` whenever they were let go.
+SpritePtr FromBytes(std::string bytes, std::string name, When when) {
     int64_t w = 0, h = 0;
     const char* type = nullptr;
     if (!CheckHeader(bytes.data(), bytes.size(), name, false, w, h, type)) return nullptr;
@@ -189,18 +194,41 @@ SpritePtr DecodeImageLater(std::string bytes, std::string name) {
     sprite->width = int(w);
     sprite->height = int(h);
     auto data = std::make_shared<const std::string>(std::move(bytes));
-    PendingPictures::Add(sprite, [data, name = std::move(name)](Sprite& s) {
+    auto decode = [data, name = std::move(name)](Sprite& s) {
         SpritePtr decoded = DecodeImage(data->data(), data->size(), name, false);
         if (!decoded) {
             // Drawn as nothing, as a photo that is not there.
             s.width = s.height = 0;
+            s.rgba.clear();
             return;
         }
         s.width = decoded->width;
         s.height = decoded->height;
-        s.rgba = decoded->rgba;
-    });
+        s.rgba = std::move(std::const_pointer_cast<Sprite>(decoded)->rgba);
+    };
+    if (when == When::Now) {
+        decode(*sprite);
+        if (sprite->rgba.empty()) return nullptr;
+    }
+    if (when == When::InTurn)
+        PendingPictures::Add(sprite, std::move(decode));
+    else
+        PendingPictures::Keep(sprite, std::move(decode));
     return sprite;
+}
+
+}  // namespace
+
+SpritePtr DecodeImageLater(std::string bytes, std::string name) {
+    return FromBytes(std::move(bytes), std::move(name), When::InTurn);
+}
+
+SpritePtr DecodeImageOnDemand(std::string bytes, std::string name) {
+    return FromBytes(std::move(bytes), std::move(name), When::OnDemand);
+}
+
+SpritePtr DecodeImageKept(std::string bytes, std::string name) {
+    return FromBytes(std::move(bytes), std::move(name), When::Now);
 }
 
 SpritePtr DecodeImage(const void* data, size_t size, std::string name, bool svg) {
@@ -253,7 +281,12 @@ SpritePtr LoadImageFile(const std::string& path) {
         Log::Error("image " + path + " cannot be read");
         return nullptr;
     }
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    int64_t w = 0, h = 0;
+    const char* type = nullptr;
+    // The interface's own SVG pictures are drawn once at their size and stay as they are.
+    if (HeaderSize(bytes.data(), bytes.size(), false, w, h, type))
+        return DecodeImageKept(std::move(bytes), path);
     return DecodeImage(bytes.data(), bytes.size(), path);
 }
 

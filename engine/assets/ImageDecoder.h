@@ -19,8 +19,15 @@ SpritePtr DecodeImage(const void* data, size_t size, std::string name, bool svg 
 
 // The same checks of the header now, and a sprite of the size it claims whose pixels are decoded
 // later (PendingPictures): one a frame, or at once when something needs them first. Null, logged,
-// when the header would not pass DecodeImage. JPEG and PNG only.
+// when the header would not pass DecodeImage. JPEG and PNG only. Like every picture made from
+// bytes it keeps, its pixels may be released once drawn and are decoded again when needed.
 SpritePtr DecodeImageLater(std::string bytes, std::string name);
+// The same without a turn: decoded the first time something needs its pixels (the painter about
+// to draw it, PendingPictures::Finish). For pictures that may never show (adverts).
+SpritePtr DecodeImageOnDemand(std::string bytes, std::string name);
+// Decoded now, as DecodeImage (JPEG and PNG only), keeping the bytes so that the pixels can be
+// released once the renderer has made its textures, and made again from them.
+SpritePtr DecodeImageKept(std::string bytes, std::string name);
 
 // The width and height a JPEG or PNG header claims, read without decoding anything; false when
 // the bytes are neither or the header is broken.
@@ -29,8 +36,9 @@ bool ImageSize(const void* data, size_t size, int64_t& width, int64_t& height);
 // Sets the decoders up. Decoding may then run on a worker thread beside the main thread's.
 void PrepareImageDecoding();
 
-// Reads and decodes an image file; the sprite is named after the path. Null (logged) when the
-// file cannot be read or does not decode.
+// Reads and decodes an image file; the sprite is named after the path and keeps the file's bytes
+// (DecodeImageKept; an SVG keeps its pixels). Null (logged) when the file cannot be read or does
+// not decode.
 SpritePtr LoadImageFile(const std::string& path);
 
 }  // namespace engine

@@ -420,10 +420,12 @@ bool SdlRenderer::PollEvents() {
                 open = false;
                 break;
             case SDL_RENDER_TARGETS_RESET:
-            case SDL_RENDER_DEVICE_RESET:
                 m.stale = true;
                 m.canvasLost = true;
                 m.painter->LayerLost();
+                break;
+            case SDL_RENDER_DEVICE_RESET:
+                TexturesLost();
                 break;
             case SDL_WINDOWEVENT:
                 m.stale = true;
@@ -466,6 +468,16 @@ bool SdlRenderer::PollEvents() {
         }
     }
     return open;
+}
+
+void SdlRenderer::TexturesLost() {
+    Impl& m = *impl_;
+    m.painter->TexturesLost();
+    // The window's canvas is made again at the next frame.
+    if (m.canvas) SDL_DestroyTexture(m.canvas);
+    m.canvas = nullptr;
+    m.stale = true;
+    m.canvasLost = true;
 }
 
 bool SdlRenderer::Screenshot(const std::string& path) {

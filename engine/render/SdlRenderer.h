@@ -39,6 +39,9 @@ public:
     // Window mode: takes the SDL events: quit, resize, F11, F12, keys and the pointer (mapped to
     // canvas pixels) into Input. Returns false when the window was closed.
     bool PollEvents();
+    // Every texture lost its pixels, as when the driver's device is reset: the next frame makes
+    // them all again and paints the canvas whole.
+    void TexturesLost();
     // The last drawn frame as a 720x1280 PNG.
     bool Screenshot(const std::string& path);
     // The last drawn frame, row by row from the top, each pixel 0xRRGGBBAA.

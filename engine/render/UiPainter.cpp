@@ -128,7 +128,7 @@ UiPainter::~UiPainter() {
 size_t UiPainter::CachedTextures() const {
     size_t n = shapes_.size() + layered_.size() + lines_.size();
     for (const auto& [k, e] : sprites_) {
-        ++n;
+        n += e.tex.texture ? 1 : 0;
         for (const auto& [size, st] : e.sizes) n += st.tex.texture ? 1 : 0;
     }
     return n;
@@ -273,6 +273,21 @@ void UiPainter::LayerLost() {
     layerHolds_ = false;
 }
 
+void UiPainter::TexturesLost() {
+    for (auto& [k, e] : sprites_) Destroy(e);
+    sprites_.clear();
+    for (auto& [k, t] : shapes_) Drop(t.texture);
+    shapes_.clear();
+    for (auto& [k, t] : layered_) Drop(t.texture);
+    layered_.clear();
+    for (auto& [k, t] : lines_) Drop(t.texture);
+    lines_.clear();
+    if (layer_) SDL_DestroyTexture(layer_);
+    layer_ = nullptr;
+    layerHolds_ = false;
+    dropped_ = true;
+}
+
 void UiPainter::Drop(SDL_Texture* t) {
     if (!t) return;
     // A new texture may come at its address with another picture, and a list that still named it
@@ -339,12 +354,9 @@ void UiPainter::PaintImage(const DrawItem& item, const Image& image, Color tint)
         FillRounded(r, natural, radius, c, fade);
         return;
     }
+    // A picture whose pixels are not there (still waiting for its turn, or let go once its
+    // textures were made) is decoded when a texture has to be made of it.
     const Sprite& s = *image.sprite;
-    // A picture still waiting for its turn is decoded now: it is on screen.
-    if (s.rgba.empty()) {
-        if (!MayMake()) return;
-        PendingPictures::Finish(&s);
-    }
     if (s.width <= 0 || s.height <= 0) return;
     if (image.preserveAspect) {
         float k = std::min(r.w / s.width, r.h / s.height);
@@ -358,25 +370,32 @@ void UiPainter::PaintImage(const DrawItem& item, const Image& image, Color tint)
 
 void UiPainter::CopySprite(const SpritePtr& sprite, int radius, const ScreenRect& r, Color c,
                            float fade) {
-    SpriteEntry* e = SpriteTexture(sprite, radius);
-    if (!e) return;
+    SpriteEntry& e = Entry(sprite, radius);
+    e.lastDrawn = frame_;
     const ScreenRect o = Out(r);
     // Where the software renderer would put the copy: its rectangle cut to whole pixels.
     int w = int(o.w), h = int(o.h);
     uint32_t rgba = PackRgba(c);
-    const Tex* t = &e->tex;
-    if (w != e->tex.w || h != e->tex.h || rgba != kWhite) {
-        if (Tex* st = StretchedTexture(*e, w, h, rgba)) {
+    if (w != sprite->width || h != sprite->height || rgba != kWhite) {
+        if (Tex* st = StretchedTexture(e, w, h, rgba)) {
             SDL_Rect dst{int(o.x), int(o.y), w, h};
             recorded_.Copy(st->texture, dst, Faded(fade),
-                           Blended(fade, e->opaque && (rgba & 255) == 255));
+                           Blended(fade, e.opaque && (rgba & 255) == 255));
             return;
         }
-        recorded_.Copy(t->texture, F(o), (rgba & 0xffffff00u) | Byte(c.a * fade),
-                       Blended(c.a * fade, e->opaque));
+        if (Tex* t = SpriteTexture(e, *sprite)) {
+            recorded_.Copy(t->texture, F(o), (rgba & 0xffffff00u) | Byte(c.a * fade),
+                           Blended(c.a * fade, e.opaque));
+        }
         return;
     }
-    recorded_.Copy(t->texture, F(o), Faded(fade), Blended(fade, e->opaque));
+    if (Tex* t = SpriteTexture(e, *sprite))
+        recorded_.Copy(t->texture, F(o), Faded(fade), Blended(fade, e.opaque));
+}
+
+bool UiPainter::Pixels(const Sprite& s) {
+    if (s.rgba.empty()) PendingPictures::Finish(&s);
+    return s.width > 0 && s.height > 0 && s.rgba.size() >= size_t(s.width) * s.height * 4;
 }
 
 UiPainter::Tex* UiPainter::StretchedTexture(SpriteEntry& e, int w, int h, uint32_t rgba) {
@@ -392,8 +411,9 @@ UiPainter::Tex* UiPainter::StretchedTexture(SpriteEntry& e, int w, int h, uint32
     // Without it the copy stretches the sprite's own texture: the same picture, made later.
     if (!MayMake(false)) return nullptr;
     auto sprite = e.sprite.lock();
-    if (!sprite) return nullptr;
+    if (!sprite || !Pixels(*sprite)) return nullptr;
     std::vector<uint8_t> px = RoundedPixels(*sprite, e.radius);
+    e.opaque = Opaque(px);
     SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(
         px.data(), sprite->width, sprite->height, 32, sprite->width * 4, SDL_PIXELFORMAT_RGBA32);
     SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
@@ -568,28 +588,32 @@ UiPainter::Tex* UiPainter::ShapeTexture(int w, int h, int radius, uint32_t rgba)
     return &t;
 }
 
-UiPainter::SpriteEntry* UiPainter::SpriteTexture(const SpritePtr& sprite, int radius) {
+UiPainter::SpriteEntry& UiPainter::Entry(const SpritePtr& sprite, int radius) {
     auto key = std::make_pair(sprite.get(), radius);
     auto it = sprites_.find(key);
     if (it != sprites_.end()) {
-        if (it->second.sprite.lock() == sprite) {
-            it->second.tex.lastUsed = frame_;
-            return &it->second;
-        }
+        if (it->second.sprite.lock() == sprite) return it->second;
         Destroy(it->second);  // a new sprite at a freed one's address
         sprites_.erase(it);
     }
-    const Sprite& s = *sprite;
-    if (s.rgba.size() < size_t(s.width) * s.height * 4 || !MayMake()) return nullptr;
-    std::vector<uint8_t> px = RoundedPixels(s, radius);
-    SDL_Texture* tex = MakeTexture(renderer_, px.data(), s.width, s.height);
-    if (!tex) return nullptr;
     SpriteEntry& e = sprites_[key];
     e.sprite = sprite;
     e.radius = radius;
+    return e;
+}
+
+UiPainter::Tex* UiPainter::SpriteTexture(SpriteEntry& e, const Sprite& s) {
+    if (e.tex.texture) {
+        e.tex.lastUsed = frame_;
+        return &e.tex;
+    }
+    if (!MayMake() || !Pixels(s)) return nullptr;
+    std::vector<uint8_t> px = RoundedPixels(s, e.radius);
+    SDL_Texture* tex = MakeTexture(renderer_, px.data(), s.width, s.height);
+    if (!tex) return nullptr;
     e.tex = {tex, s.width, s.height, frame_};
     e.opaque = Opaque(px);
-    return &e;
+    return &e.tex;
 }
 
 UiPainter::Tex* UiPainter::LineTexture(const std::string& line, int size, bool bold,
@@ -713,14 +737,28 @@ void UiPainter::Evict() {
             continue;
         }
         // Sizes a sprite passed through while it moved or scaled, and stretches no longer drawn.
-        auto& sizes = it->second.sizes;
-        for (auto s = sizes.begin(); s != sizes.end();) {
-            if (frame_ - s->second.tex.lastUsed > 240) {
-                Drop(s->second.tex.texture);
-                s = sizes.erase(s);
-            } else {
-                ++s;
-            }
+        SpriteEntry& e = it->second;
+        std::erase_if(e.sizes, [&](auto& size) {
+            if (frame_ - size.second.tex.lastUsed <= 240) return false;
+            Drop(size.second.tex.texture);
+            return true;
+        });
+        // The picture at its own size, once a stretched copy is what is drawn (or nothing is).
+        if (e.tex.texture && frame_ - e.tex.lastUsed > 240) {
+            Drop(e.tex.texture);
+            e.tex = {};
+        }
+        const bool unused = frame_ - e.lastDrawn > 240;
+        // Pixels that made every texture the sprite is drawn with are a second copy of them;
+        // those of a sprite no longer drawn, too. They are decoded again when a texture is needed.
+        const bool made = (e.tex.texture || !e.sizes.empty()) && std::all_of(e.sizes.begin(), e.sizes.end(),
+                                      [](const auto& size) { return size.second.tex.texture; });
+        if (unused || made) {
+            if (auto sprite = e.sprite.lock()) PendingPictures::Release(sprite.get());
+        }
+        if (unused && !e.tex.texture && e.sizes.empty()) {
+            it = sprites_.erase(it);
+            continue;
         }
         ++it;
     }

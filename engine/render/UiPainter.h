@@ -56,6 +56,9 @@ public:
     void SetDirect(bool direct);
     // The layer's texture lost its pixels (a driver's render targets were reset).
     void LayerLost();
+    // Every texture lost its pixels (the driver's device was reset): all are made again, the
+    // sprites' from their pixels, decoded again where they were let go.
+    void TexturesLost();
     // The rectangles (target pixels) the last frame redrew in the layer.
     const std::vector<SDL_Rect>& LastChanged() const { return lastChanged_; }
     // Target pixels per canvas pixel: a window draws the canvas at its own resolution, so that
@@ -103,7 +106,12 @@ private:
     // Brings the layer up to date and copies it; false when the renderer cannot keep one.
     bool ReplayLayered(bool whole);
     void CopySprite(const SpritePtr& sprite, int radius, const ScreenRect& r, Color c, float fade);
-    SpriteEntry* SpriteTexture(const SpritePtr& sprite, int radius);
+    // The cache entry of a sprite drawn with corners of `radius`, made when new.
+    SpriteEntry& Entry(const SpritePtr& sprite, int radius);
+    // The sprite at its own size, made when missing.
+    Tex* SpriteTexture(SpriteEntry& e, const Sprite& s);
+    // Whether the sprite has its pixels, decoding them again when they were let go.
+    static bool Pixels(const Sprite& s);
     // The sprite stretched to w x h and tinted, once it has been drawn so in an earlier frame too
     // (a size seen only while a tile pops is stretched by the copy).
     Tex* StretchedTexture(SpriteEntry& e, int w, int h, uint32_t rgba);
@@ -145,6 +153,7 @@ private:
         int radius = 0;
         Tex tex;
         bool opaque = false;
+        int64_t lastDrawn = 0;
         std::map<std::tuple<int, int, uint32_t>, Stretched> sizes;
     };
     void Destroy(SpriteEntry& e);
