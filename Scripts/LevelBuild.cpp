@@ -202,7 +202,7 @@ std::string LevelBuild::LoadFromDataFolder(int level_index, int pack_index) {
 }
 
 void LevelBuild::TakeLevelAssets(int level_index) {
-    // The photo of the stage the level goes on at is decoded now, the others over the next frames.
+    // The photo of the stage the level goes on at is decoded now, the others when they show.
     Translation::sprite_asset =
         load.LoadBundles(assetBundle.get(), level_index, Translation::PlusIm(saves.etap[Lang()]));
     Translation::text_asset = load.LoadBundles_TextAsset(assetBundle.get(), level_index);

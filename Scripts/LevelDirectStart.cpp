@@ -51,7 +51,11 @@ bool LevelDirectStart::StartLevel(int index) {
     }
     LoadFromFileExample load;
     Translation::LevelIndex = index;
-    Translation::sprite_asset = load.LoadBundles(bundle.get(), index);
+    // As from the list: the photo of the stage the level goes on at now, the others when shown.
+    const size_t language = size_t(Translation::languageindex);
+    Translation::sprite_asset = load.LoadBundles(
+        bundle.get(), index,
+        language < saves.etap.size() ? Translation::PlusIm(saves.etap[language]) : 0);
     Translation::text_asset = load.LoadBundles_TextAsset(bundle.get(), index);
     bundle->Unload();
 

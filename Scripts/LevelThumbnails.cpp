@@ -70,7 +70,8 @@ void LevelThumbnails::Follow(const std::vector<engine::GameObject*>& rows,
             break;
         }
         ++read;
-        sprite[size_t(i)] = engine::LoadImageFile(paths[size_t(i)]);
+        // Decoded when the row is drawn, and let go again once its texture is made.
+        sprite[size_t(i)] = engine::LoadImageFileOnDemand(paths[size_t(i)]);
         if (!sprite[size_t(i)]) continue;
         if (engine::Image* picture = Picture(rows[size_t(i)])) picture->sprite = sprite[size_t(i)];
         held_.push_back(i);

@@ -14,8 +14,9 @@ class LoadFromFileExample {
 public:
     // The level's photos 1 to 5 that the package holds, in that order. A photo that is there but
     // cannot be taken out logs "Sprite find a problem" and ends the list there. With `firstShown`
-    // (an entry of the result) only that photo is decoded now and the others a frame at a time
-    // after it (engine::PendingPictures), so that a level starts without a long frame.
+    // (an entry of the result) only that photo is decoded now and each of the others when it is
+    // first shown (engine::PendingPictures), so that a level starts without a long frame and
+    // keeps only its photos' compressed bytes.
     std::vector<engine::SpritePtr> LoadBundles(const engine::AssetBundle* myLoadedAssetBundle,
                                                int level_index, int firstShown = -1) const;
     // The level's word files 11 to 30 that the package holds, in that order; a failure logs

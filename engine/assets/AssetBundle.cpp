@@ -234,7 +234,7 @@ SpritePtr AssetBundle::LoadImage(const std::string& path) const {
 SpritePtr AssetBundle::LoadImageLater(const std::string& path) const {
     std::string data;
     if (!ReadBytes(path, data)) return nullptr;
-    return DecodeImageLater(std::move(data), Stem(path));
+    return DecodeImageOnDemand(std::move(data), Stem(path));
 }
 
 TextAssetPtr AssetBundle::LoadTextAsset(const std::string& path) const {

@@ -52,8 +52,8 @@ public:
     // The file decoded as an image, named after its file name without extension. Null (logged)
     // when the package does not hold it, it cannot be read or it does not decode.
     SpritePtr LoadImage(const std::string& path) const;
-    // The same, with the pixels decoded later (DecodeImageLater): the bytes are read and checked
-    // now, and the sprite has its size at once.
+    // The same, with the pixels decoded when first needed (DecodeImageOnDemand): the bytes are
+    // read and checked now, and the sprite has its size at once.
     SpritePtr LoadImageLater(const std::string& path) const;
     // The file as a text asset, named like the image. Null (logged) when absent or unreadable.
     TextAssetPtr LoadTextAsset(const std::string& path) const;

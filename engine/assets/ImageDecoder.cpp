@@ -275,13 +275,29 @@ SpritePtr DecodeImage(const void* data, size_t size, std::string name, bool svg)
     return sprite;
 }
 
-SpritePtr LoadImageFile(const std::string& path) {
+namespace {
+
+bool ReadImageFile(const std::string& path, std::string& bytes) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         Log::Error("image " + path + " cannot be read");
-        return nullptr;
+        return false;
     }
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return true;
+}
+
+}  // namespace
+
+SpritePtr LoadImageFileOnDemand(const std::string& path) {
+    std::string bytes;
+    if (!ReadImageFile(path, bytes)) return nullptr;
+    return DecodeImageOnDemand(std::move(bytes), path);
+}
+
+SpritePtr LoadImageFile(const std::string& path) {
+    std::string bytes;
+    if (!ReadImageFile(path, bytes)) return nullptr;
     int64_t w = 0, h = 0;
     const char* type = nullptr;
     // The interface's own SVG pictures are drawn once at their size and stay as they are.

@@ -40,5 +40,8 @@ void PrepareImageDecoding();
 // (DecodeImageKept; an SVG keeps its pixels). Null (logged) when the file cannot be read or does
 // not decode.
 SpritePtr LoadImageFile(const std::string& path);
+// Reads a JPEG or PNG file and checks its header; its pixels are decoded when first needed
+// (DecodeImageOnDemand). Null (logged) when the file cannot be read or its header does not pass.
+SpritePtr LoadImageFileOnDemand(const std::string& path);
 
 }  // namespace engine

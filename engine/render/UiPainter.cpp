@@ -115,7 +115,10 @@ Color ButtonTint(const Graphic& g) {
 }  // namespace
 
 UiPainter::UiPainter(SDL_Renderer* renderer, FontLibrary& fonts)
-    : renderer_(renderer), fonts_(fonts) {}
+    : renderer_(renderer), fonts_(fonts) {
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE);
+}
 
 UiPainter::~UiPainter() {
     for (auto& [k, e] : sprites_) Destroy(e);
@@ -377,7 +380,7 @@ void UiPainter::CopySprite(const SpritePtr& sprite, int radius, const ScreenRect
     int w = int(o.w), h = int(o.h);
     uint32_t rgba = PackRgba(c);
     if (w != sprite->width || h != sprite->height || rgba != kWhite) {
-        if (Tex* st = StretchedTexture(e, w, h, rgba)) {
+        if (Tex* st = StretchedTexture(e, *sprite, w, h, rgba)) {
             SDL_Rect dst{int(o.x), int(o.y), w, h};
             recorded_.Copy(st->texture, dst, Faded(fade),
                            Blended(fade, e.opaque && (rgba & 255) == 255));
@@ -398,8 +401,13 @@ bool UiPainter::Pixels(const Sprite& s) {
     return s.width > 0 && s.height > 0 && s.rgba.size() >= size_t(s.width) * s.height * 4;
 }
 
-UiPainter::Tex* UiPainter::StretchedTexture(SpriteEntry& e, int w, int h, uint32_t rgba) {
+UiPainter::Tex* UiPainter::StretchedTexture(SpriteEntry& e, const Sprite& s, int w, int h,
+                                            uint32_t rgba) {
     if (w <= 0 || h <= 0 || int64_t(w) * h > int64_t(4096) * 4096) return nullptr;
+    // A renderer that draws with textures stretches and tints a copy as fast as it copies, and a
+    // copy larger than the picture adds nothing to it: such a one is only worth its memory when it
+    // is smaller than the picture (a photo drawn at half its size).
+    if (!software_ && int64_t(w) * h >= int64_t(s.width) * s.height) return nullptr;
     Stretched& st = e.sizes[{w, h, rgba}];
     if (st.tex.texture) {
         st.tex.lastUsed = frame_;
@@ -409,10 +417,9 @@ UiPainter::Tex* UiPainter::StretchedTexture(SpriteEntry& e, int w, int h, uint32
     st.tex.lastUsed = frame_;
     if (st.firstSeen == frame_) return nullptr;
     // Without it the copy stretches the sprite's own texture: the same picture, made later.
-    if (!MayMake(false)) return nullptr;
-    auto sprite = e.sprite.lock();
-    if (!sprite || !Pixels(*sprite)) return nullptr;
-    std::vector<uint8_t> px = RoundedPixels(*sprite, e.radius);
+    if (!MayMake(false) || !Pixels(s)) return nullptr;
+    const Sprite* sprite = &s;
+    std::vector<uint8_t> px = RoundedPixels(s, e.radius);
     e.opaque = Opaque(px);
     SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(
         px.data(), sprite->width, sprite->height, 32, sprite->width * 4, SDL_PIXELFORMAT_RGBA32);

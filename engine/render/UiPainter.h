@@ -114,7 +114,7 @@ private:
     static bool Pixels(const Sprite& s);
     // The sprite stretched to w x h and tinted, once it has been drawn so in an earlier frame too
     // (a size seen only while a tile pops is stretched by the copy).
-    Tex* StretchedTexture(SpriteEntry& e, int w, int h, uint32_t rgba);
+    Tex* StretchedTexture(SpriteEntry& e, const Sprite& s, int w, int h, uint32_t rgba);
     Tex* ShapeTexture(int w, int h, int radius, uint32_t rgba);
     Tex* LineTexture(const std::string& line, int size, bool bold, uint32_t rgba);
     const TextLayoutResult& Layout(const Text& text);
@@ -133,6 +133,7 @@ private:
     DrawCommands recorded_, painted_;
     bool dropped_ = false;
     bool direct_ = false;
+    bool software_ = true;  // the renderer draws on the CPU (offscreen, or a window without GL)
     double makingBudget_ = 0;
     uint64_t prepareStart_ = 0;
     int madeThisFrame_ = 0;

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -12,6 +15,7 @@
 
 #include "engine/ads/HouseAdLayer.h"
 #include "engine/ads/HouseAds.h"
+#include "engine/assets/Sha256.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -318,6 +322,58 @@ TEST_F(HouseAdsTest, TheBannerDocksAtTheBottomLetsTheGameBeAndLeadsToWhatTheGame
     run->Frames(1);
     EXPECT_FALSE(Active("AdBanner"));
     EXPECT_TRUE(ads->CanShow(Banner));  // still loaded, it can come back
+}
+
+// A picture is decoded only as its advert is about to show. One whose header reads but whose
+// pixels do not decode then fails that show, and is left out from then on as one that did not
+// decode when it came would have been: the next load offers the other banner.
+TEST_F(HouseAdsTest, APictureThatDoesNotDecodeWhenItIsToShowIsLeftOutAndAnotherLoads) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() /
+                            ("quorna-late-advert-" + std::to_string(::testing::UnitTest::GetInstance()
+                                                                        ->random_seed()));
+    fs::remove_all(folder);
+    fs::copy(fs::path(QUORNA_SOURCE_DIR) / "content" / "adverts", folder);
+    const fs::path broken = folder / "banner_coins.png";
+    auto read = [](const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string whole = read(broken);
+    const std::string cut = whole.substr(0, 120);  // the header and the start of the pixels
+    std::ofstream(broken, std::ios::binary | std::ios::trunc) << cut;
+    std::string manifest = read(folder / "manifest.json");
+    for (auto [from, to] : {std::pair{std::to_string(whole.size()), std::to_string(cut.size())},
+                            std::pair{engine::Sha256Hex(whole), engine::Sha256Hex(cut)}}) {
+        const size_t at = manifest.find(from);
+        ASSERT_NE(at, std::string::npos);
+        manifest.replace(at, from.size(), to);
+    }
+    std::ofstream(folder / "manifest.json", std::ios::trunc) << manifest;
+
+    engine::HouseAds::Settings s;
+    s.source.folder = folder.string();
+    s.loadSeconds = 1;
+    Start(s, {Banner, Rewarded});
+    ASSERT_EQ(ads->Catalog()->OfType(Banner).size(), 2u) << "its header reads: it is on offer";
+    WaitUntil(1.1);
+    ASSERT_TRUE(ads->IsLoaded(Banner));
+    EXPECT_FALSE(ads->Show(Banner));
+    EXPECT_TRUE(engine::Log::Contains("banner_coins.png does not decode, left out"));
+    EXPECT_FALSE(ads->IsLoaded(Banner));
+    EXPECT_FALSE(Active("AdBanner"));
+    WaitUntil(2.2);
+    EXPECT_EQ(heard.Count("banner show failed"), 1);
+    EXPECT_EQ(heard.Count("banner loaded 100"), 2) << "another banner loads in its place";
+    ASSERT_EQ(ads->Catalog()->OfType(Banner).size(), 1u);
+    EXPECT_EQ(ads->Catalog()->OfType(Banner)[0]->image, "banner_hints.png");
+    ASSERT_TRUE(ads->Show(Banner));
+    run->Frames(1);
+    EXPECT_TRUE(Active("AdBanner"));
+    EXPECT_EQ(heard.Count("banner shown"), 1);
+    // The other pictures are untouched: the rewarded card shows.
+    EXPECT_TRUE(ads->Show(Rewarded));
+    fs::remove_all(folder);
 }
 
 // Every advert says it is one and speaks the player's language; a tap on a full-screen one makes

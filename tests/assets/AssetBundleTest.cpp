@@ -292,10 +292,10 @@ TEST_F(AssetBundleTest, LoaderLogsAndKeepsWhatItTookWhenAPhotoIsBroken) {
     EXPECT_TRUE(engine::Log::Contains("Text find a problem"));
 }
 
-// A level starts with the photo its stage shows decoded and the others decoded a frame at a time
-// after it, whatever order the frames ask for them in; the pictures are the same as decoded at
-// once.
-TEST_F(AssetBundleTest, LoaderDecodesTheShownPhotoNowAndTheOthersLater) {
+// A level starts with the photo its stage shows decoded and the others checked but kept as their
+// bytes until something needs them (the painter drawing one); whenever they are decoded, and
+// again after their pixels were let go, they are the pictures decoded at once.
+TEST_F(AssetBundleTest, LoaderDecodesTheShownPhotoNowAndTheOthersWhenNeeded) {
     engine::PendingPictures::Clear();
     std::vector<ZipEntry> entries;
     for (int n : {1, 2, 3, 5}) entries.push_back({LoadFromFileExample::ImagePath(3, n), kPhoto});
@@ -315,25 +315,26 @@ TEST_F(AssetBundleTest, LoaderDecodesTheShownPhotoNowAndTheOthersLater) {
         EXPECT_EQ(sprites[i]->height, whole[i]->height);
     }
     EXPECT_EQ(sprites[1]->rgba, whole[1]->rgba);
+    EXPECT_FALSE(engine::PendingPictures::DecodeNext()) << "nothing waits for a turn";
     EXPECT_TRUE(sprites[0]->rgba.empty());
     EXPECT_TRUE(sprites[2]->rgba.empty());
-    EXPECT_EQ(engine::PendingPictures::Count(), 2u);
 
-    // The last one is wanted first (drawn): it is decoded out of turn, the other on its own.
     EXPECT_TRUE(engine::PendingPictures::Finish(sprites[2].get()));
     EXPECT_EQ(sprites[2]->rgba, whole[2]->rgba);
-    EXPECT_FALSE(engine::PendingPictures::Finish(sprites[2].get()));
-    EXPECT_TRUE(engine::PendingPictures::DecodeNext());
-    EXPECT_EQ(sprites[0]->rgba, whole[0]->rgba);
-    EXPECT_FALSE(engine::PendingPictures::DecodeNext());
+    EXPECT_FALSE(engine::PendingPictures::Finish(sprites[2].get())) << "it is there already";
+    EXPECT_TRUE(sprites[0]->rgba.empty());
 
-    // A level left before its photos were decoded leaves nothing to decode.
-    {
-        auto dropped = load.LoadBundles(bundle.get(), 3, 0);
-        EXPECT_EQ(engine::PendingPictures::Count(), 2u);
+    // Let go, as the painter does once its textures are made, and decoded again alike; the photo
+    // decoded at once can be let go as well.
+    for (const auto& photo : {sprites[1], sprites[2], whole[0]}) {
+        const std::vector<uint8_t> before = photo->rgba;
+        EXPECT_TRUE(engine::PendingPictures::Release(photo.get()));
+        EXPECT_TRUE(photo->rgba.empty());
+        EXPECT_FALSE(engine::PendingPictures::Release(photo.get()));
+        EXPECT_TRUE(engine::PendingPictures::Finish(photo.get()));
+        EXPECT_EQ(photo->rgba, before);
     }
-    EXPECT_FALSE(engine::PendingPictures::DecodeNext());
-    EXPECT_EQ(engine::PendingPictures::Count(), 0u);
+    EXPECT_FALSE(engine::PendingPictures::Release(sprites[0].get())) << "nothing to let go";
 }
 
 // The packages the build makes: level 7 is in level_1, with all its assets.
