@@ -338,7 +338,9 @@ void UiPainter::PaintImage(const DrawItem& item, const Image& image, Color tint)
     // which one faded texture would not; and while it scales, each shape is stretched on its own
     // to its own rounded edges. The shapes are drawn apart then, as they always look the same.
     const bool still = Byte(fade) == 255 && std::fabs(kx - 1) < 1e-4f && std::fabs(ky - 1) < 1e-4f;
-    if (layers.size() > 1 && !direct_ && still) {
+    // Baked for a renderer that draws on the CPU; one that draws with textures stacks them as
+    // fast, and a large shape is drawn in pieces there.
+    if (layers.size() > 1 && !direct_ && still && software_) {
         PaintLayers(layers, r, kx, ky, fade);
     } else {
         for (const ShapeLayer& l : layers) {
@@ -425,11 +427,10 @@ UiPainter::Tex* UiPainter::StretchedTexture(SpriteEntry& e, const Sprite& s, int
     if (st.firstSeen == frame_) return nullptr;
     // Without it the copy stretches the sprite's own texture: the same picture, made later.
     if (!MayMake(false) || !Pixels(s)) return nullptr;
-    const Sprite* sprite = &s;
     std::vector<uint8_t> px = RoundedPixels(s, e.radius);
     e.opaque = Opaque(px);
-    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(
-        px.data(), sprite->width, sprite->height, 32, sprite->width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), s.width, s.height, 32,
+                                                           s.width * 4, SDL_PIXELFORMAT_RGBA32);
     SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     bool ok = from && to && SDL_SoftStretchLinear(from, nullptr, to, nullptr) == 0;
     SDL_Texture* tex = nullptr;
@@ -468,9 +469,40 @@ void UiPainter::FillRounded(const ScreenRect& r, Vector2 natural, float radius, 
         recorded_.Fill(dst, (PackRgba(c) & 0xffffff00u) | Byte(c.a * fade));
         return;
     }
+    // A renderer that draws with textures copies pieces as fast as one texture: a large shape is
+    // its four corners and three plain fills there, not a texture the size of a panel.
+    if (!software_ && int64_t(w) * h > kWholeShapePixels) {
+        FillCornered(dst, float(rad) * dst.w / float(w), float(rad) * dst.h / float(h), rad,
+                     PackRgba(c), fade);
+        return;
+    }
     Tex* t = ShapeTexture(w, h, rad, PackRgba(c));
     if (!t) return;
     recorded_.Copy(t->texture, dst, Faded(fade), true);
+}
+
+void UiPainter::FillCornered(const SDL_FRect& dst, float cx, float cy, int rad, uint32_t rgba,
+                             float fade) {
+    const uint32_t fill = (rgba & 0xffffff00u) | Byte(float(rgba & 255) / 255 * fade);
+    // The pieces meet on the same coordinates, which a renderer with textures fills once.
+    const float x1 = dst.x + cx, x2 = dst.x + dst.w - cx, y1 = dst.y + cy, y2 = dst.y + dst.h - cy;
+    if (x2 > x1) {
+        recorded_.Fill({x1, dst.y, x2 - x1, cy}, fill);
+        recorded_.Fill({x1, y2, x2 - x1, cy}, fill);
+    }
+    if (y2 > y1) recorded_.Fill({dst.x, y1, dst.w, y2 - y1}, fill);
+    for (int corner = 0; corner < 4; ++corner) {
+        Tex* t = CornerTexture(corner, rad, rgba);
+        if (!t) continue;
+        const SDL_FRect at{corner & 1 ? x2 : dst.x, corner & 2 ? y2 : dst.y, cx, cy};
+        recorded_.Copy(t->texture, at, Faded(fade), true);
+    }
+}
+
+UiPainter::Tex* UiPainter::CornerTexture(int corner, int rad, uint32_t rgba) {
+    // The corner of a shape of twice the radius, kept with the shapes under a width none has.
+    return ShapePiece({-1 - corner, rad, rad, rgba}, 2 * rad, 2 * rad, rad, rgba,
+                      corner & 1 ? rad : 0, corner & 2 ? rad : 0, rad, rad);
 }
 
 void UiPainter::PaintLayers(const std::vector<ShapeLayer>& layers, const ScreenRect& r, float kx,
@@ -568,27 +600,32 @@ UiPainter::Tex* UiPainter::LayersTexture(const std::vector<int>& key, int x0, in
 }
 
 UiPainter::Tex* UiPainter::ShapeTexture(int w, int h, int radius, uint32_t rgba) {
-    auto key = std::make_tuple(w, h, radius, rgba);
+    return ShapePiece({w, h, radius, rgba}, w, h, radius, rgba, 0, 0, w, h);
+}
+
+UiPainter::Tex* UiPainter::ShapePiece(const std::tuple<int, int, int, uint32_t>& key, int w, int h,
+                                      int radius, uint32_t rgba, int x0, int y0, int tw, int th) {
     auto it = shapes_.find(key);
     if (it != shapes_.end()) {
         it->second.lastUsed = frame_;
         return &it->second;
     }
-    if (!MayMake()) return nullptr;
-    int tw = w, th = h;
+    if (tw <= 0 || th <= 0 || !MayMake()) return nullptr;
     SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, tw, th, 32, SDL_PIXELFORMAT_RGBA32);
     if (!surf) return nullptr;
     SDL_LockSurface(surf);
     for (int y = 0; y < th; ++y) {
         auto* row = reinterpret_cast<Uint8*>(surf->pixels) + y * surf->pitch;
         // Rows between the corners are all alike: the first of them is copied.
-        if (y > radius && y < th - radius) {
-            std::memcpy(row, reinterpret_cast<Uint8*>(surf->pixels) + radius * surf->pitch,
+        const int from = radius - y0;
+        if (y0 + y > radius && y0 + y < h - radius && from >= 0 && from < y) {
+            std::memcpy(row, reinterpret_cast<Uint8*>(surf->pixels) + from * surf->pitch,
                         size_t(tw) * 4);
             continue;
         }
         for (int x = 0; x < tw; ++x) {
-            float a = RoundedCoverage(x, y, tw, th, float(radius)) * float(rgba & 255) / 255;
+            float a =
+                RoundedCoverage(x0 + x, y0 + y, w, h, float(radius)) * float(rgba & 255) / 255;
             row[x * 4 + 0] = Uint8(rgba >> 24);
             row[x * 4 + 1] = Uint8(rgba >> 16);
             row[x * 4 + 2] = Uint8(rgba >> 8);
@@ -765,7 +802,8 @@ void UiPainter::Evict() {
         const bool unused = frame_ - e.lastDrawn > 240;
         // Pixels that made every texture the sprite is drawn with are a second copy of them;
         // those of a sprite no longer drawn, too. They are decoded again when a texture is needed.
-        const bool made = (e.tex.texture || !e.sizes.empty()) && std::all_of(e.sizes.begin(), e.sizes.end(),
+        const bool made = (e.tex.texture || !e.sizes.empty()) &&
+                          std::all_of(e.sizes.begin(), e.sizes.end(),
                                       [](const auto& size) { return size.second.tex.texture; });
         if (unused || made) {
             if (auto sprite = e.sprite.lock()) PendingPictures::Release(sprite.get());
