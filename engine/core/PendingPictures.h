@@ -8,6 +8,7 @@
 // Once the renderer holds a picture's textures its pixels are only a second copy: the painter
 // releases them, and decodes them again from the same bytes when it has to make a texture anew (a
 // new size, textures the driver lost). A kept picture costs its compressed bytes, not its pixels.
+// Main thread only.
 #pragma once
 
 #include <functional>

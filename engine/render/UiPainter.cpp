@@ -115,10 +115,7 @@ Color ButtonTint(const Graphic& g) {
 }  // namespace
 
 UiPainter::UiPainter(SDL_Renderer* renderer, FontLibrary& fonts)
-    : renderer_(renderer), fonts_(fonts) {
-    SDL_RendererInfo info{};
-    software_ = SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE);
-}
+    : renderer_(renderer), fonts_(fonts) {}
 
 UiPainter::~UiPainter() {
     for (auto& [k, e] : sprites_) Destroy(e);
@@ -338,9 +335,7 @@ void UiPainter::PaintImage(const DrawItem& item, const Image& image, Color tint)
     // which one faded texture would not; and while it scales, each shape is stretched on its own
     // to its own rounded edges. The shapes are drawn apart then, as they always look the same.
     const bool still = Byte(fade) == 255 && std::fabs(kx - 1) < 1e-4f && std::fabs(ky - 1) < 1e-4f;
-    // Baked for a renderer that draws on the CPU; one that draws with textures stacks them as
-    // fast, and a large shape is drawn in pieces there.
-    if (layers.size() > 1 && !direct_ && still && software_) {
+    if (layers.size() > 1 && !direct_ && still) {
         PaintLayers(layers, r, kx, ky, fade);
     } else {
         for (const ShapeLayer& l : layers) {
@@ -413,10 +408,6 @@ bool UiPainter::Pixels(const Sprite& s) {
 UiPainter::Tex* UiPainter::StretchedTexture(SpriteEntry& e, const Sprite& s, int w, int h,
                                             uint32_t rgba) {
     if (w <= 0 || h <= 0 || int64_t(w) * h > int64_t(4096) * 4096) return nullptr;
-    // A renderer that draws with textures stretches and tints a copy as fast as it copies, and a
-    // copy larger than the picture adds nothing to it: such a one is only worth its memory when it
-    // is smaller than the picture (a photo drawn at half its size).
-    if (!software_ && int64_t(w) * h >= int64_t(s.width) * s.height) return nullptr;
     Stretched& st = e.sizes[{w, h, rgba}];
     if (st.tex.texture) {
         st.tex.lastUsed = frame_;
@@ -469,40 +460,9 @@ void UiPainter::FillRounded(const ScreenRect& r, Vector2 natural, float radius, 
         recorded_.Fill(dst, (PackRgba(c) & 0xffffff00u) | Byte(c.a * fade));
         return;
     }
-    // A renderer that draws with textures copies pieces as fast as one texture: a large shape is
-    // its four corners and three plain fills there, not a texture the size of a panel.
-    if (!software_ && int64_t(w) * h > kWholeShapePixels) {
-        FillCornered(dst, float(rad) * dst.w / float(w), float(rad) * dst.h / float(h), rad,
-                     PackRgba(c), fade);
-        return;
-    }
     Tex* t = ShapeTexture(w, h, rad, PackRgba(c));
     if (!t) return;
     recorded_.Copy(t->texture, dst, Faded(fade), true);
-}
-
-void UiPainter::FillCornered(const SDL_FRect& dst, float cx, float cy, int rad, uint32_t rgba,
-                             float fade) {
-    const uint32_t fill = (rgba & 0xffffff00u) | Byte(float(rgba & 255) / 255 * fade);
-    // The pieces meet on the same coordinates, which a renderer with textures fills once.
-    const float x1 = dst.x + cx, x2 = dst.x + dst.w - cx, y1 = dst.y + cy, y2 = dst.y + dst.h - cy;
-    if (x2 > x1) {
-        recorded_.Fill({x1, dst.y, x2 - x1, cy}, fill);
-        recorded_.Fill({x1, y2, x2 - x1, cy}, fill);
-    }
-    if (y2 > y1) recorded_.Fill({dst.x, y1, dst.w, y2 - y1}, fill);
-    for (int corner = 0; corner < 4; ++corner) {
-        Tex* t = CornerTexture(corner, rad, rgba);
-        if (!t) continue;
-        const SDL_FRect at{corner & 1 ? x2 : dst.x, corner & 2 ? y2 : dst.y, cx, cy};
-        recorded_.Copy(t->texture, at, Faded(fade), true);
-    }
-}
-
-UiPainter::Tex* UiPainter::CornerTexture(int corner, int rad, uint32_t rgba) {
-    // The corner of a shape of twice the radius, kept with the shapes under a width none has.
-    return ShapePiece({-1 - corner, rad, rad, rgba}, 2 * rad, 2 * rad, rad, rgba,
-                      corner & 1 ? rad : 0, corner & 2 ? rad : 0, rad, rad);
 }
 
 void UiPainter::PaintLayers(const std::vector<ShapeLayer>& layers, const ScreenRect& r, float kx,
@@ -600,32 +560,27 @@ UiPainter::Tex* UiPainter::LayersTexture(const std::vector<int>& key, int x0, in
 }
 
 UiPainter::Tex* UiPainter::ShapeTexture(int w, int h, int radius, uint32_t rgba) {
-    return ShapePiece({w, h, radius, rgba}, w, h, radius, rgba, 0, 0, w, h);
-}
-
-UiPainter::Tex* UiPainter::ShapePiece(const std::tuple<int, int, int, uint32_t>& key, int w, int h,
-                                      int radius, uint32_t rgba, int x0, int y0, int tw, int th) {
+    auto key = std::make_tuple(w, h, radius, rgba);
     auto it = shapes_.find(key);
     if (it != shapes_.end()) {
         it->second.lastUsed = frame_;
         return &it->second;
     }
-    if (tw <= 0 || th <= 0 || !MayMake()) return nullptr;
+    if (!MayMake()) return nullptr;
+    int tw = w, th = h;
     SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, tw, th, 32, SDL_PIXELFORMAT_RGBA32);
     if (!surf) return nullptr;
     SDL_LockSurface(surf);
     for (int y = 0; y < th; ++y) {
         auto* row = reinterpret_cast<Uint8*>(surf->pixels) + y * surf->pitch;
         // Rows between the corners are all alike: the first of them is copied.
-        const int from = radius - y0;
-        if (y0 + y > radius && y0 + y < h - radius && from >= 0 && from < y) {
-            std::memcpy(row, reinterpret_cast<Uint8*>(surf->pixels) + from * surf->pitch,
+        if (y > radius && y < th - radius) {
+            std::memcpy(row, reinterpret_cast<Uint8*>(surf->pixels) + radius * surf->pitch,
                         size_t(tw) * 4);
             continue;
         }
         for (int x = 0; x < tw; ++x) {
-            float a =
-                RoundedCoverage(x0 + x, y0 + y, w, h, float(radius)) * float(rgba & 255) / 255;
+            float a = RoundedCoverage(x, y, tw, th, float(radius)) * float(rgba & 255) / 255;
             row[x * 4 + 0] = Uint8(rgba >> 24);
             row[x * 4 + 1] = Uint8(rgba >> 16);
             row[x * 4 + 2] = Uint8(rgba >> 8);

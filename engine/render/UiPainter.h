@@ -120,16 +120,6 @@ private:
     // (a size seen only while a tile pops is stretched by the copy).
     Tex* StretchedTexture(SpriteEntry& e, const Sprite& s, int w, int h, uint32_t rgba);
     Tex* ShapeTexture(int w, int h, int radius, uint32_t rgba);
-    // A shape as four corners of `cx` x `cy` (made with `rad` target pixels) and plain fills.
-    void FillCornered(const SDL_FRect& dst, float cx, float cy, int rad, uint32_t rgba, float fade);
-    // Corner 0 (top left), 1 (top right), 2 (bottom left) or 3 of a rounded shape.
-    Tex* CornerTexture(int corner, int rad, uint32_t rgba);
-    // Pixels x0, y0, tw x th of a w x h shape with corners of `radius` in `rgba`, cached under
-    // `key`.
-    Tex* ShapePiece(const std::tuple<int, int, int, uint32_t>& key, int w, int h, int radius,
-                    uint32_t rgba, int x0, int y0, int tw, int th);
-    // Larger shapes are drawn in pieces by a renderer that draws with textures.
-    static constexpr int64_t kWholeShapePixels = 160 * 160;
     Tex* LineTexture(const std::string& line, int size, bool bold, uint32_t rgba);
     const TextLayoutResult& Layout(const Text& text);
     void Evict();
@@ -147,7 +137,6 @@ private:
     DrawCommands recorded_, painted_;
     bool dropped_ = false;
     bool direct_ = false;
-    bool software_ = true;  // the renderer draws on the CPU (offscreen, or a window without GL)
     double makingBudget_ = 0;
     uint64_t prepareStart_ = 0;
     int madeThisFrame_ = 0;
