@@ -273,8 +273,10 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(Mode mode, std::string& error,
         return nullptr;
     }
     if (mode == Mode::Offscreen) {
-        // A software renderer on a plain surface: no display, no X server.
-        impl->surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
+        // A software renderer on a plain surface: no display, no X server. ARGB8888, as SDL blends
+        // a translucent fill (a dialog's dimmed screen) into that format several times faster
+        // than into any other; the pixels are read out as RGBA all the same.
+        impl->surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
         if (impl->surface) {
             SDL_SetSurfaceBlendMode(impl->surface, SDL_BLENDMODE_NONE);  // copied out as it is
             impl->renderer = SDL_CreateSoftwareRenderer(impl->surface);
