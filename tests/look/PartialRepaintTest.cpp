@@ -108,21 +108,8 @@ TEST_F(PartialRepaintTest, InAWindowEveryFramePaintedInPartIsTheFramePaintedWhol
     const char* old = std::getenv("SDL_VIDEODRIVER");
     const std::string was = old ? old : "";
     setenv("SDL_VIDEODRIVER", "dummy", 1);
-    run.reset();
-    ResetProcessState();
-    engine::GameRunner::Options o;
-    o.quietLog = true;
-    o.seed = 7;
-    o.dataDir = dataDir.string();
-    o.contentDir = screenstest::ContentDir();
-    o.renderer = engine::GameRunner::RendererKind::Window;
-    engine::Purchasing::Install(std::make_unique<engine::DesktopStore>());
-    run = std::make_unique<engine::GameRunner>(o);
-    ASSERT_EQ(run->StartError(), "");
-    run->Register(RegisterGameScenes);
-    ASSERT_TRUE(run->LoadScene(0));
-    run->Frames(2);
-    Drive();
+    StartDrawn(engine::GameRunner::RendererKind::Window);
+    if (!HasFatalFailure()) Drive();
     run.reset();
     if (old)
         setenv("SDL_VIDEODRIVER", was.c_str(), 1);
