@@ -7,7 +7,6 @@
 #include "Scripts/LevelPrefabComponent.h"
 #include "engine/assets/ImageDecoder.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
 std::vector<std::string> LevelThumbnails::Find(const std::string& dataFolder) {
@@ -23,9 +22,8 @@ std::vector<std::string> LevelThumbnails::Find(const std::string& dataFolder) {
 
 namespace {
 
-engine::Image* Picture(engine::GameObject* row) {
-    auto* record = row ? row->GetComponent<LevelPrefabComponent>() : nullptr;
-    return record ? record->fullImage : nullptr;
+LevelPrefabComponent* Record(engine::GameObject* row) {
+    return row ? row->GetComponent<LevelPrefabComponent>() : nullptr;
 }
 
 }  // namespace
@@ -55,7 +53,7 @@ void LevelThumbnails::Follow(const std::vector<engine::GameObject*>& rows,
     std::erase_if(held_, [&](int i) {
         if (i >= farLo && i <= farHi && i < n) return false;
         if (i < n) {
-            if (engine::Image* picture = Picture(rows[size_t(i)])) picture->sprite = nullptr;
+            if (LevelPrefabComponent* record = Record(rows[size_t(i)])) record->fullImage = nullptr;
         }
         if (size_t(i) < sprite.size()) sprite[size_t(i)] = nullptr;
         return true;
@@ -72,7 +70,9 @@ void LevelThumbnails::Follow(const std::vector<engine::GameObject*>& rows,
         ++read;
         sprite[size_t(i)] = engine::LoadImageFile(paths[size_t(i)]);
         if (!sprite[size_t(i)]) continue;
-        if (engine::Image* picture = Picture(rows[size_t(i)])) picture->sprite = sprite[size_t(i)];
+        if (LevelPrefabComponent* record = Record(rows[size_t(i)])) {
+            record->fullImage = sprite[size_t(i)];
+        }
         held_.push_back(i);
     }
 }
