@@ -183,9 +183,10 @@ void BuildLevelList(GameObject* canvas, PlayScreen& playScreen) {
     list->Tlevel = content;
     list->PrLevel = MakeLevelButton;
     // The content's levels are its thumbnails; each is read once its row comes near the view.
-    list->thumbnails.paths = LevelThumbnails::Find(Application::DataPath());
+    list->thumbnails.folder = Application::DataPath();
+    list->thumbnails.count = LevelThumbnails::Count(list->thumbnails.folder);
     list->thumbnails.view = RectTransform::Of(viewport);
-    list->colLevel = int(list->thumbnails.paths.size());
+    list->colLevel = list->thumbnails.count;
     list->sprite.assign(size_t(list->colLevel), nullptr);
     list->chooseLevel = chooseLevel;
     list->pleaseWaitPanel = playScreen.pleaseWaitPanel;

@@ -9,15 +9,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 
-std::vector<std::string> LevelThumbnails::Find(const std::string& dataFolder) {
-    std::vector<std::string> found;
+std::string LevelThumbnails::PathOf(const std::string& dataFolder, int index) {
+    return dataFolder + "/Thumbnails/level_" + std::to_string(index) + ".jpg";
+}
+
+int LevelThumbnails::Count(const std::string& dataFolder) {
     for (int i = 0;; ++i) {
-        std::string path = dataFolder + "/Thumbnails/level_" + std::to_string(i) + ".jpg";
         std::error_code ec;
-        if (!std::filesystem::exists(path, ec)) break;
-        found.push_back(std::move(path));
+        if (!std::filesystem::exists(PathOf(dataFolder, i), ec)) return i;
     }
-    return found;
 }
 
 namespace {
@@ -62,13 +62,13 @@ void LevelThumbnails::Follow(const std::vector<engine::GameObject*>& rows,
     int read = 0;
     pending_ = false;
     for (int i = nearLo; i <= nearHi; ++i) {
-        if (sprite[size_t(i)] || size_t(i) >= paths.size()) continue;
+        if (sprite[size_t(i)] || i >= count) continue;
         if (read == kPerFrame) {
             pending_ = true;
             break;
         }
         ++read;
-        sprite[size_t(i)] = engine::LoadImageFile(paths[size_t(i)]);
+        sprite[size_t(i)] = engine::LoadImageFile(PathOf(folder, i));
         if (!sprite[size_t(i)]) continue;
         if (LevelPrefabComponent* record = Record(rows[size_t(i)])) {
             record->fullImage = sprite[size_t(i)];

@@ -116,7 +116,7 @@ GameObject::~GameObject() {
         }
     }
     // Routines die before anything they may point at.
-    for (auto& c : components_) c->routines_.clear();
+    for (auto& c : components_) c->ClearRoutines();
     children_.clear();
     components_.clear();
 }
