@@ -1,6 +1,7 @@
 // How a level button looks: the card with its shadow, the thumbnail, the progress bar and the
-// check, lock or play badge, drawn from the button's LevelPrefabComponent. The label is a Text of
-// its own beside it. The level list's template puts one on every row.
+// check, lock or play badge, drawn from the button's LevelPrefabComponent. The label is the
+// card's Text, in the part of the card kLabel says. The level list's template puts one on every
+// row.
 #pragma once
 
 #include "engine/ui/Sketch.h"

@@ -41,8 +41,8 @@ constexpr float kStripHeight = 132;
 constexpr float kDailyHeight = 124;
 
 // The template of a level button: a card that draws the thumbnail, the progress bar and the
-// lock, check or play badge itself (LevelButtonLook), with its label as a Text of its own. A list
-// of ten thousand levels keeps ten thousand of them, so a row is two objects, not one a part.
+// lock, check or play badge itself (LevelButtonLook), with its label in its own part of it. A list
+// of ten thousand levels keeps ten thousand of them, so a row is one object, not one a part.
 GameObject* MakeLevelButton(GameObject* parent) {
     GameObject* card = parent->AddChild("LevelButton");
     RectTransform::Of(card)->sizeDelta = LevelButtonLook::kSize;
@@ -53,17 +53,17 @@ GameObject* MakeLevelButton(GameObject* parent) {
     auto* record = card->AddComponent<LevelPrefabComponent>();
     look->record = record;
 
+    Text* label = card->AddComponent<Text>();
     const ScreenRect at = LevelButtonLook::kLabel;
-    GameObject* label = Box(card, "levelText", {at.w, at.h},
-                            {at.x, LevelButtonLook::kSize.y / 2 - at.y - at.h / 2}, {0, 0.5f});
-    record->levelText = label->AddComponent<Text>();
-    record->levelText->fontSize = 38;
-    record->levelText->color = kInk;
-    record->levelText->bold = true;
-    record->levelText->alignment = TextAnchor::MiddleLeft;
-    record->levelText->bestFit = true;
-    record->levelText->minSize = 19;
-    record->levelText->raycastTarget = false;
+    label->padding = {at.x, at.y, LevelButtonLook::kSize.x - at.x - at.w,
+                      LevelButtonLook::kSize.y - at.y - at.h};
+    label->fontSize = 38;
+    label->color = kInk;
+    label->bold = true;
+    label->alignment = TextAnchor::MiddleLeft;
+    label->bestFit = true;
+    label->minSize = 19;
+    record->levelText = label;
     return card;
 }
 

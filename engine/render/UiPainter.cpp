@@ -677,7 +677,7 @@ UiPainter::Tex* UiPainter::LineTexture(std::string_view line, int size, bool bol
 }
 
 const TextLayoutResult& UiPainter::Layout(const Text& text) {
-    Vector2 size = text.Rect()->Size();
+    Vector2 size = text.AreaSize();
     const int w = int(size.x), h = int(size.y);
     auto found = layouts_.find(&text);
     if (found != layouts_.end()) {
@@ -722,8 +722,11 @@ void UiPainter::PaintText(const DrawItem& item, const Text& text, Color tint) {
     TTF_Font* font = fonts_.Font(lay.fontSize, text.bold);
     if (!font) return;
     // Labels are laid out at their own size and drawn scaled with their object (a popping tile).
-    Vector2 own = text.Rect()->Size();
-    float kx = own.x > 0 ? item.rect.w / own.x : 1, ky = own.y > 0 ? item.rect.h / own.y : 1;
+    Vector2 whole = text.Rect()->Size(), own = text.AreaSize();
+    float kx = whole.x > 0 ? item.rect.w / whole.x : 1,
+          ky = whole.y > 0 ? item.rect.h / whole.y : 1;
+    const float left = item.rect.x + text.padding.left * kx,
+                top = item.rect.y + text.padding.top * ky;
     float lineH = float(TTF_FontLineSkip(font)) * text.lineSpacing;
     float blockH = lineH * float(lay.lines.size() - 1) + float(TTF_FontLineSkip(font));
     int col = int(text.alignment) % 3, row = int(text.alignment) / 3;
@@ -739,7 +742,7 @@ void UiPainter::PaintText(const DrawItem& item, const Text& text, Color tint) {
     for (const std::string& line : lay.lines) {
         if (Tex* t = LineTexture(line, px, text.bold, PackRgba(c))) {
             float x = (own.x - float(t->w) / scale_) * 0.5f * float(col);
-            SDL_FRect dst{at(item.rect.x + x * kx), at(item.rect.y + y * ky), t->w * kx, t->h * ky};
+            SDL_FRect dst{at(left + x * kx), at(top + y * ky), t->w * kx, t->h * ky};
             if (outline) {
                 Color oc = outline->effectColor;
                 oc.a *= text.color.a;
