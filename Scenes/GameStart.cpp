@@ -44,6 +44,7 @@ int StartGame(engine::GameRunner& game, engine::platform::Host& host,
     }
 
     engine::HostedGame hosted(game, script ? &*script : nullptr, script ? -1 : options.frames);
+    if (options.firstPicture) hosted.StopAtFirstPicture();
     const int code = host.Run(hosted);
     if (script && code != engine::ScriptDriver::kOk) {
         std::fprintf(stderr, "quorna: %s: %s\n", options.script.c_str(), script->Message().c_str());

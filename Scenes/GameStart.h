@@ -21,6 +21,8 @@ struct GameStartOptions {
     std::string script;
     // Without a script: stop after this many frames; -1: when the player quits.
     int frames = -1;
+    // In a window: quit once the first screen is shown whole (how long the start takes).
+    bool firstPicture = false;
 };
 
 // The program's exit code: 0 when the game quit, the script's result, 1 when the game cannot

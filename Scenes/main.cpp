@@ -35,8 +35,9 @@ struct Settings {
     std::string contentDir;
     std::string logFile;
     std::optional<uint64_t> seed;
-    int frames = -1;  // headless without a script: stop after this many frames
-    int level = -1;   // open this level straight away (authors trying a level)
+    int frames = -1;          // headless without a script: stop after this many frames
+    int level = -1;           // open this level straight away (authors trying a level)
+    bool firstFrame = false;  // quit once the window shows its first screen whole
 };
 
 // The run log in the state folder keeps the last runs of a player who may send it to us.
@@ -59,6 +60,8 @@ engine::CommandLine Options(Settings& s) {
         };
     };
     cl.AddFlag("headless", "no window; the fixed 1/60 s clock", s.headless);
+    cl.AddFlag("first-frame", "quit once the window shows its first screen (start-up timing)",
+               s.firstFrame);
     cl.Add("script", "FILE", "run an automation script and exit with its result", text(s.script));
     cl.Add("data-dir", "DIR", "the player's data (save, settings, package cache)", text(s.dataDir));
     cl.Add("content-dir", "DIR", "where level packages, sounds and icons are read from",
@@ -94,6 +97,11 @@ int main(int argc, char** argv) {
     if (auto code = commandLine.Parse(argc, argv)) return *code;
     if (!commandLine.Operands().empty()) {
         return commandLine.UsageError("unexpected argument " + commandLine.Operands()[0]);
+    }
+    if (settings.firstFrame && (settings.headless || !settings.script.empty())) {
+        return commandLine.UsageError(
+            "--first-frame times the windowed start; it goes with "
+            "neither --headless nor --script");
     }
     // A folder that cannot work is refused here, not found out later by a player whose progress
     // was never saved.
@@ -177,5 +185,6 @@ int main(int argc, char** argv) {
     start.level = settings.level;
     start.script = settings.script;
     start.frames = settings.headless ? settings.frames : -1;
+    start.firstPicture = settings.firstFrame;
     return StartGame(game, *engine::platform::MakeHost(), start);
 }

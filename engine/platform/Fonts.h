@@ -8,10 +8,19 @@ namespace engine::platform {
 
 class Fonts {
 public:
-    // The file of the installed face nearest to `family` (bold or regular, upright) that has
-    // every character of `needed`, or "" when none has.
-    static std::string Find(const std::string& family, bool bold,
-                            const std::vector<char32_t>& needed);
+    // The files of one family's regular and bold upright faces; "" for a face not found.
+    struct Faces {
+        std::string regular;
+        std::string bold;
+    };
+
+    // Folders where the system's packages commonly put the family's files (Debian's first), to
+    // look in before asking the system's font service, which reads its whole configuration and
+    // font list to answer.
+    static std::vector<std::string> CommonFolders();
+    // The installed faces nearest to `family` that have every character of `needed` (each of
+    // them "" when none has), both looked up in one pass of the system's font service.
+    static Faces Find(const std::string& family, const std::vector<char32_t>& needed);
 };
 
 }  // namespace engine::platform

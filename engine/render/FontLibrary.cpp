@@ -4,9 +4,11 @@
 #include <SDL_ttf.h>
 
 #include <filesystem>
+#include <mutex>
+#include <optional>
 
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Fonts.h"
 #include "engine/platform/System.h"
 
 namespace engine {
@@ -18,6 +20,21 @@ constexpr const char* kBold = "DejaVuSans-Bold.ttf";
 // letter: a face that lacks one would draw boxes.
 const std::vector<char32_t> kNeeded = {'A',  'z',  0xE9,  0xE7,  0xF1,  0xE3,  0xDF,
                                        0xFC, 0xF2, 0x416, 0x44F, 0x451, 0x25CF};
+
+bool IsFile(const std::filesystem::path& p) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(p, ec);
+}
+
+// The font service's answer, kept: every renderer of the process (tests make many) would ask the
+// same question, and each asking costs tens of milliseconds.
+platform::Fonts::Faces AskSystemOnce() {
+    static std::mutex mutex;
+    static std::optional<platform::Fonts::Faces> answer;
+    std::lock_guard lock(mutex);
+    if (!answer) answer = platform::Fonts::Find("DejaVu Sans", kNeeded);
+    return *answer;
+}
 
 }  // namespace
 
@@ -36,19 +53,40 @@ std::vector<std::string> FontLibrary::SearchDirs() {
         dirs.push_back(base);
         SDL_free(base);
     }
+    dirs.push_back(Application::DataPath() + "/fonts");
     return dirs;
 }
 
-std::string FontLibrary::Locate(bool bold) {
-    for (const std::string& d : SearchDirs()) {
-        std::filesystem::path p = std::filesystem::path(d) / (bold ? kBold : kRegular);
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(p, ec)) return p.string();
+platform::Fonts::Faces FontLibrary::FindFaces(
+    const std::vector<std::string>& folders,
+    const std::function<platform::Fonts::Faces()>& askSystem) {
+    platform::Fonts::Faces faces;
+    for (const std::string& d : folders) {
+        if (faces.regular.empty() && IsFile(std::filesystem::path(d) / kRegular))
+            faces.regular = (std::filesystem::path(d) / kRegular).string();
+        if (faces.bold.empty() && IsFile(std::filesystem::path(d) / kBold))
+            faces.bold = (std::filesystem::path(d) / kBold).string();
     }
-    if (platform::System::Setting("QUORNA_FONT_DIR")) return {};
-    // DejaVu Sans as the system knows it, else the nearest installed face that covers every
-    // language's letters.
-    return platform::Fonts::Find("DejaVu Sans", bold, kNeeded);
+    if ((faces.regular.empty() || faces.bold.empty()) && askSystem) {
+        const platform::Fonts::Faces system = askSystem();
+        if (faces.regular.empty()) faces.regular = system.regular;
+        if (faces.bold.empty()) faces.bold = system.bold;
+    }
+    return faces;
+}
+
+std::string FontLibrary::Locate(bool bold) {
+    std::vector<std::string> folders = SearchDirs();
+    platform::Fonts::Faces faces;
+    if (platform::System::Setting("QUORNA_FONT_DIR")) {
+        faces = FindFaces(folders, nullptr);
+    } else {
+        // DejaVu Sans where the system's packages put it, else as the system's font service knows
+        // it, else the nearest installed face that covers every language's letters.
+        for (std::string& d : platform::Fonts::CommonFolders()) folders.push_back(std::move(d));
+        faces = FindFaces(folders, AskSystemOnce);
+    }
+    return bold ? faces.bold : faces.regular;
 }
 
 std::string FontLibrary::MissingFontMessage() {

@@ -26,6 +26,8 @@ platform::FrameOutcome HostedGame::Frame(double realSeconds) {
         out.paced = true;
         // Two frames that painted nothing make a still screen (one may be a pause in a motion).
         const int64_t painted = r->FramesPainted();
+        // Presented whole: the next frame is the first the player would not have waited for.
+        if (stopAtFirstPicture_ && painted > 0) framesLeft_ = 0;
         // A frame short of textures is not shown, but the next one has more to show.
         stillFrames_ = painted == lastPainted_ && !r->LastFrameShort() ? stillFrames_ + 1 : 0;
         lastPainted_ = painted;

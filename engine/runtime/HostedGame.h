@@ -20,6 +20,9 @@ public:
     explicit HostedGame(GameRunner& runner, ScriptDriver* script = nullptr, int frameLimit = -1)
         : runner_(runner), script_(script), framesLeft_(frameLimit) {}
 
+    // Ends the run once the window has shown its first whole screen (start-up timings).
+    void StopAtFirstPicture() { stopAtFirstPicture_ = true; }
+
     platform::FrameOutcome Frame(double realSeconds) override;
     bool RestUntilEvent(double seconds) override;
     // The platform may stop the frames for a long while (or for good): the files written so far
@@ -33,6 +36,7 @@ private:
     // Frames in a row that painted nothing, and the renderer's count of painted frames.
     int stillFrames_ = 0;
     int64_t lastPainted_ = -1;
+    bool stopAtFirstPicture_ = false;
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 
+#include "engine/platform/Fonts.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/ui/CanvasGroup.h"
@@ -281,17 +282,72 @@ TEST(RendererStartTest, AMissingFontEndsWithOneMessageNamingTheDebianPackage) {
 }
 
 TEST(RendererStartTest, FontconfigFindsBothFacesWithoutAFixedPath) {
-    ASSERT_EQ(std::getenv("QUORNA_FONT_DIR"), nullptr);
+    const std::vector<char32_t> cyrillic = {'A', 0x416, 0x25CF};
+    const engine::platform::Fonts::Faces faces =
+        engine::platform::Fonts::Find("DejaVu Sans", cyrillic);
     struct Case {
-        bool bold;
+        const std::string& path;
         const char* file;
-    } cases[] = {{false, "/DejaVuSans.ttf"}, {true, "/DejaVuSans-Bold.ttf"}};
+    } cases[] = {{faces.regular, "/DejaVuSans.ttf"}, {faces.bold, "/DejaVuSans-Bold.ttf"}};
     for (const Case& c : cases) {
-        std::string path = engine::FontLibrary::Locate(c.bold);
-        EXPECT_TRUE(path.size() > strlen(c.file) &&
-                    path.compare(path.size() - strlen(c.file), strlen(c.file), c.file) == 0)
-            << path;
+        EXPECT_TRUE(c.path.size() > strlen(c.file) &&
+                    c.path.compare(c.path.size() - strlen(c.file), strlen(c.file), c.file) == 0)
+            << c.path;
     }
+}
+
+// The font service reads its whole configuration to answer: it is asked only for a face that no
+// folder holds, and once for both.
+TEST(RendererStartTest, FontFoldersComeBeforeTheFontService) {
+    const fs::path root = fs::path(QUORNA_BINARY_DIR) / "font-folders";
+    fs::remove_all(root);
+    const fs::path both = root / "both", regularOnly = root / "regular", none = root / "none";
+    for (const fs::path& d : {both, regularOnly, none}) fs::create_directories(d);
+    const fs::path regular = engine::FontLibrary::Locate(false);
+    ASSERT_FALSE(regular.empty());
+    fs::copy_file(regular, both / "DejaVuSans.ttf");
+    fs::copy_file(regular, both / "DejaVuSans-Bold.ttf");
+    fs::copy_file(regular, regularOnly / "DejaVuSans.ttf");
+    const engine::platform::Fonts::Faces system{"/system/Regular.ttf", "/system/Bold.ttf"};
+    struct Case {
+        const char* what;
+        std::vector<std::string> folders;
+        std::string regular, bold;
+        int asked;
+    } cases[] = {
+        {"both in the first folder that has them",
+         {none, both, regularOnly},
+         (both / "DejaVuSans.ttf").string(),
+         (both / "DejaVuSans-Bold.ttf").string(),
+         0},
+        {"the bold face from a later folder",
+         {regularOnly, both},
+         (regularOnly / "DejaVuSans.ttf").string(),
+         (both / "DejaVuSans-Bold.ttf").string(),
+         0},
+        {"the missing bold face from the service",
+         {regularOnly},
+         (regularOnly / "DejaVuSans.ttf").string(),
+         system.bold,
+         1},
+        {"both from the service",
+         {none, (root / "absent").string()},
+         system.regular,
+         system.bold,
+         1},
+    };
+    for (const Case& c : cases) {
+        int asked = 0;
+        const auto faces = engine::FontLibrary::FindFaces(c.folders, [&] {
+            ++asked;
+            return system;
+        });
+        EXPECT_EQ(faces.regular, c.regular) << c.what;
+        EXPECT_EQ(faces.bold, c.bold) << c.what;
+        EXPECT_EQ(asked, c.asked) << c.what;
+    }
+    // Without a service (an explicit font folder) a missing face stays missing.
+    EXPECT_EQ(engine::FontLibrary::FindFaces({none.string()}, nullptr).regular, "");
 }
 
 // Writes the demo screens where a person can look at them (build dir), and checks that every

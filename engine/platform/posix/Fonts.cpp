@@ -15,13 +15,8 @@ bool Covers(FcPattern* font, const std::vector<char32_t>& needed) {
     return true;
 }
 
-}  // namespace
-
-std::string Fonts::Find(const std::string& family, bool bold, const std::vector<char32_t>& needed) {
-    // A configuration of our own, let go when done: fontconfig's process-wide one would stay
-    // allocated to the end of the process.
-    FcConfig* config = FcInitLoadConfigAndFonts();
-    if (!config) return {};
+std::string Nearest(FcConfig* config, const std::string& family, bool bold,
+                    const std::vector<char32_t>& needed) {
     FcPattern* want = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
     FcPatternAddInteger(want, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
     FcPatternAddInteger(want, FC_SLANT, FC_SLANT_ROMAN);
@@ -41,8 +36,26 @@ std::string Fonts::Find(const std::string& family, bool bold, const std::vector<
         FcFontSetDestroy(sorted);
     }
     FcPatternDestroy(want);
-    FcConfigDestroy(config);
     return found;
+}
+
+}  // namespace
+
+std::vector<std::string> Fonts::CommonFolders() {
+    // Debian and Ubuntu (fonts-dejavu-core), Fedora, Arch, openSUSE, then a local install.
+    return {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/dejavu-sans-fonts",
+            "/usr/share/fonts/TTF", "/usr/share/fonts/truetype", "/usr/local/share/fonts"};
+}
+
+Fonts::Faces Fonts::Find(const std::string& family, const std::vector<char32_t>& needed) {
+    // A configuration of our own, let go when done: fontconfig's process-wide one would stay
+    // allocated to the end of the process. Loading it reads every configuration file and font
+    // folder, so it is loaded once for both faces.
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (!config) return {};
+    Faces faces{Nearest(config, family, false, needed), Nearest(config, family, true, needed)};
+    FcConfigDestroy(config);
+    return faces;
 }
 
 }  // namespace engine::platform

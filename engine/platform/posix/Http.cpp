@@ -1,28 +1,26 @@
 // GETs with libcurl, each on a thread of its own, so the main thread only ever looks at how far
-// one has come. A transfer that is dropped is cancelled and its thread joined; curl's progress
-// callback notices the cancel within a moment.
+// one has come. libcurl is loaded by the first transfer's thread, off the game's start. A transfer
+// waits on curl's multi interface, which a cancel wakes: a dropped transfer (one still running
+// when the game quits) is ended and its thread joined at once, not at curl's next timer.
 #include "engine/platform/Http.h"
-
-#include <curl/curl.h>
 
 #include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <thread>
 
+#include "engine/platform/posix/CurlLibrary.h"
+
 namespace engine::platform {
 namespace {
-
-std::once_flag curlInit;
 
 class CurlTransfer : public HttpTransfer {
 public:
     explicit CurlTransfer(HttpRequest request) : request_(std::move(request)) {
-        std::call_once(curlInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
         worker_ = std::thread([this] { Run(); });
     }
     ~CurlTransfer() override {
-        cancel_ = true;
+        Cancel();
         if (worker_.joinable()) worker_.join();
     }
 
@@ -43,7 +41,11 @@ public:
         std::lock_guard lock(mutex_);
         return status_;
     }
-    void Cancel() override { cancel_ = true; }
+    void Cancel() override {
+        cancel_ = true;
+        std::lock_guard lock(wakeMutex_);
+        if (waiting_) curl_->multi_wakeup(waiting_);
+    }
 
 private:
     static size_t Write(char* data, size_t size, size_t count, void* user) {
@@ -84,47 +86,87 @@ private:
         const std::string& url = request_.url;
         if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0)
             return {Error::Kind::Denied, "not an http(s) address: " + url};
-        CURL* curl = curl_easy_init();
+        std::string missing;
+        curl_ = CurlLibrary::Get(missing);
+        if (!curl_) return {Error::Kind::Unsupported, missing};
+        const CurlLibrary& c = *curl_;
+        CURL* curl = c.easy_init();
         if (!curl) return {Error::Kind::Unsupported, "no HTTP client"};
         char error[CURL_ERROR_SIZE] = {};
-        curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+        c.easy_setopt(curl, CURLOPT_URL, url.c_str());
         // Only http(s), also after a redirect; a handful of redirects at most; no signals (we
         // are not the main thread); an error status is a failure.
-        curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
-        curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
+        c.easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+        c.easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        c.easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+        c.easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+        c.easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+        c.easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
         const HttpPace& pace = request_.pace;
-        curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, pace.connectTimeoutSeconds);
-        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, pace.minBytesPerSecond);
-        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, pace.slowSeconds);
-        curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, long(pace.DeadlineMs(request_.maxBytes)));
-        curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
-        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &CurlTransfer::Write);
-        curl_easy_setopt(curl, CURLOPT_WRITEDATA, this);
-        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &CurlTransfer::OnProgress);
-        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
-        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-        const CURLcode rc = curl_easy_perform(curl);
+        c.easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, pace.connectTimeoutSeconds);
+        c.easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, pace.minBytesPerSecond);
+        c.easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, pace.slowSeconds);
+        c.easy_setopt(curl, CURLOPT_TIMEOUT_MS, long(pace.DeadlineMs(request_.maxBytes)));
+        c.easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
+        c.easy_setopt(curl, CURLOPT_WRITEFUNCTION, &CurlTransfer::Write);
+        c.easy_setopt(curl, CURLOPT_WRITEDATA, this);
+        c.easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &CurlTransfer::OnProgress);
+        c.easy_setopt(curl, CURLOPT_XFERINFODATA, this);
+        c.easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+        const CURLcode rc = RunToEnd(curl);
         long http = 0;
-        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &http);
-        curl_easy_cleanup(curl);
+        c.easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &http);
+        c.easy_cleanup(curl);
         {
             std::lock_guard lock(mutex_);
             status_ = http;
         }
-        const std::string why = error[0] ? std::string(error) : std::string(curl_easy_strerror(rc));
+        const std::string why = error[0] ? std::string(error) : std::string(c.easy_strerror(rc));
         if (http >= 400)
             return {Error::Kind::Network, "HTTP " + std::to_string(http) + " for " + url};
-        if (rc == CURLE_ABORTED_BY_CALLBACK && cancel_) return {Error::Kind::Busy, "cancelled"};
+        if (cancel_ && rc != CURLE_OK) return {Error::Kind::Busy, "cancelled"};
         if (overCap_) return {Error::Kind::Damaged, url + " is larger than allowed"};
         if (rc == CURLE_OPERATION_TIMEDOUT && http != 0)
             return {Error::Kind::Timeout, url + " came too slowly: " + why};
         if (rc != CURLE_OK)
             return {Error::Kind::Network, "server unreachable (" + url + "): " + why};
         return {};
+    }
+
+    // The transfer on a multi handle of its own, waiting in curl_multi_poll, which Cancel wakes.
+    CURLcode RunToEnd(CURL* curl) {
+        const CurlLibrary& c = *curl_;
+        CURLM* multi = c.multi_init();
+        if (!multi || c.multi_add_handle(multi, curl) != CURLM_OK) {
+            if (multi) c.multi_cleanup(multi);
+            return CURLE_OUT_OF_MEMORY;
+        }
+        {
+            std::lock_guard lock(wakeMutex_);
+            waiting_ = multi;
+        }
+        CURLcode result = CURLE_ABORTED_BY_CALLBACK;
+        for (int running = 1; running && !cancel_;) {
+            if (c.multi_perform(multi, &running) != CURLM_OK) {
+                result = CURLE_FAILED_INIT;
+                break;
+            }
+            int left = 0;
+            while (CURLMsg* msg = c.multi_info_read(multi, &left)) {
+                if (msg->msg == CURLMSG_DONE) result = msg->data.result;
+            }
+            if (running && !cancel_ && c.multi_poll(multi, nullptr, 0, 1000, nullptr) != CURLM_OK) {
+                result = CURLE_FAILED_INIT;
+                break;
+            }
+        }
+        {
+            std::lock_guard lock(wakeMutex_);
+            waiting_ = nullptr;
+        }
+        c.multi_remove_handle(multi, curl);
+        c.multi_cleanup(multi);
+        return result;
     }
 
     const HttpRequest request_;
@@ -135,6 +177,10 @@ private:
     long status_ = 0;
     bool overCap_ = false;
     std::atomic<bool> cancel_{false};
+    const CurlLibrary* curl_ = nullptr;
+    // The multi handle the worker waits on, for Cancel to wake; null when it waits on none.
+    std::mutex wakeMutex_;
+    CURLM* waiting_ = nullptr;
     std::thread worker_;
 };
 

@@ -4,7 +4,11 @@
 
 namespace engine::platform {
 
-std::string Fonts::Find(const std::string&, bool, const std::vector<char32_t>&) {
+std::vector<std::string> Fonts::CommonFolders() {
+    return {};
+}
+
+Fonts::Faces Fonts::Find(const std::string&, const std::vector<char32_t>&) {
     return {};
 }
 
