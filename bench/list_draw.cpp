@@ -92,12 +92,13 @@ void BM_ListWheelFrame(benchmark::State& state) {
 
 // The frames from the tap on the first level until its play screen has settled: the level's
 // package read, its board built, its photos decoded and every texture of the screen made. The
-// time is the longest frame; `over_8ms` counts the frames over 8 ms, `frames` those timed. With
-// the argument 1 the renderer has the windowed game's budget for making textures (a frame that
-// runs out is not shown and the next ones make the rest); 0 makes everything a frame needs in it.
+// time is the longest frame; `over_8ms` counts the frames over 8 ms, `frames` those timed,
+// `median_ms` is the median frame. With the argument 1 the renderer has the windowed game's budget
+// for making textures (a frame that runs out is not shown and the next ones make the rest); 0
+// makes everything a frame needs in it.
 void LevelStart(benchmark::State& state, engine::GameRunner::RendererKind kind,
                 bool lessPresent = false) {
-    double over = 0, frames = 0;
+    double over = 0, frames = 0, median = 0;
     for (auto _ : state) {
         LevelList l(10, -1, kind);
         l.BuildAll();
@@ -137,9 +138,12 @@ void LevelStart(benchmark::State& state, engine::GameRunner::RendererKind kind,
         over +=
             double(std::count_if(times.begin(), times.end(), [](double t) { return t > 0.008; }));
         frames += double(times.size());
+        std::nth_element(times.begin(), times.begin() + ptrdiff_t(times.size() / 2), times.end());
+        median += times[times.size() / 2] * 1e3;
     }
     state.counters["over_8ms"] = benchmark::Counter(over, benchmark::Counter::kAvgIterations);
     state.counters["frames"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
+    state.counters["median_ms"] = benchmark::Counter(median, benchmark::Counter::kAvgIterations);
 }
 
 // In the offscreen software renderer: every frame painted by the CPU, animations included.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace engine {
 namespace {
@@ -138,12 +139,19 @@ void DrawCommands::Widen(SDL_Rect& area) const {
     }
 }
 
+bool DrawCommands::Command::operator<(const Command& o) const {
+    auto key = [](const Command& c) {
+        return std::make_tuple(c.kind, c.blend, c.rgba, c.texture, c.x, c.y, c.w, c.h, c.clip.x,
+                               c.clip.y, c.clip.w, c.clip.h);
+    };
+    return key(*this) < key(o);
+}
+
 std::vector<SDL_Rect> DrawCommands::ChangedSince(const DrawCommands& before, int w, int h) const {
     const SDL_Rect target{0, 0, w, h};
     const std::vector<Command>& a = before.list_;
     const std::vector<Command>& b = list_;
-    // The calls both frames begin and end with draw the same; of those between, the ones at the
-    // same place in both that are equal too, when as many lie between in each.
+    // The calls both frames begin and end with draw the same.
     size_t head = 0;
     while (head < a.size() && head < b.size() && a[head] == b[head]) ++head;
     size_t tail = 0;
@@ -152,16 +160,73 @@ std::vector<SDL_Rect> DrawCommands::ChangedSince(const DrawCommands& before, int
         ++tail;
     const size_t na = a.size() - head - tail, nb = b.size() - head - tail;
     std::vector<SDL_Rect> rects;
-    auto add = [&](const Command& c) {
-        SDL_Rect r = Cut(Bounds(c), target);
+    auto add = [&](const SDL_Rect& bounds) {
+        SDL_Rect r = Cut(bounds, target);
         if (!Empty(r)) rects.push_back(r);
     };
-    for (size_t i = 0; i < std::max(na, nb); ++i) {
-        if (na == nb && a[head + i] == b[head + i]) continue;
-        if (i < na) add(a[head + i]);
-        if (i < nb) add(b[head + i]);
+    if (na > 0 || nb > 0) {
+        // Between them, a call found in both frames draws the same pixels in both: a pixel can only
+        // have changed under a call found in one frame alone, or where two calls found in both
+        // overlap and are drawn in the other order (a shuffled tile moves in the drawing order,
+        // while the tiles it passes, drawn elsewhere, stay as they were).
+        std::vector<uint32_t> ia(na), ib(nb);
+        for (size_t i = 0; i < na; ++i) ia[i] = uint32_t(head + i);
+        for (size_t i = 0; i < nb; ++i) ib[i] = uint32_t(head + i);
+        auto byCall = [](const std::vector<Command>& l) {
+            return [&l](uint32_t x, uint32_t y) { return l[x] < l[y]; };
+        };
+        // Stable, so that equal calls pair off in their order: the first with the first.
+        std::stable_sort(ia.begin(), ia.end(), byCall(a));
+        std::stable_sort(ib.begin(), ib.end(), byCall(b));
+        std::vector<int64_t> match(na, -1);  // by place in `a`: the place of its pair in `b`
+        std::vector<bool> paired(nb, false);
+        for (size_t i = 0, j = 0; i < na && j < nb;) {
+            const Command& ca = a[ia[i]];
+            const Command& cb = b[ib[j]];
+            if (ca == cb) {
+                match[ia[i] - head] = ib[j];
+                paired[ib[j] - head] = true;
+                ++i;
+                ++j;
+            } else if (ca < cb) {
+                ++i;
+            } else {
+                ++j;
+            }
+        }
+        for (size_t i = 0; i < na; ++i) {
+            if (match[i] < 0) add(Bounds(a[head + i]));
+        }
+        for (size_t j = 0; j < nb; ++j) {
+            if (!paired[j]) add(Bounds(b[head + j]));
+        }
+        // The pairs drawn in the other order: every two are looked at, unless there are too many,
+        // when every call found in both is taken as changed.
+        std::vector<uint32_t> kept;  // places in `a` of the calls found in both, in order
+        for (size_t i = 0; i < na; ++i) {
+            if (match[i] >= 0) kept.push_back(uint32_t(i));
+        }
+        const bool inOrder = std::is_sorted(
+            kept.begin(), kept.end(), [&](uint32_t x, uint32_t y) { return match[x] < match[y]; });
+        if (!inOrder && kept.size() > 1024) {
+            for (uint32_t i : kept) add(Bounds(a[head + i]));
+        } else if (!inOrder) {
+            for (size_t y = 1; y < kept.size(); ++y) {
+                const int64_t at = match[kept[y]];
+                for (size_t x = 0; x < y; ++x) {
+                    if (match[kept[x]] < at) continue;
+                    const SDL_Rect both = Cut(Bounds(a[head + kept[x]]), Bounds(a[head + kept[y]]));
+                    if (!Empty(both)) add(both);
+                }
+            }
+        }
     }
-    if (rects.size() > 64) rects = {target};
+    // Too many to merge pair by pair: the box around them all.
+    if (rects.size() > 64) {
+        SDL_Rect box = rects[0];
+        for (const SDL_Rect& r : rects) box = Join(box, r);
+        rects = {box};
+    }
     Merge(rects, 6);
     for (SDL_Rect& r : rects) {
         Widen(r);

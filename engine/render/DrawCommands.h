@@ -31,7 +31,8 @@ public:
     // pixels is skipped, and where nothing does, `backdrop` (0xRRGGBBAA) is filled first.
     void ReplayWithin(SDL_Renderer* r, const SDL_Rect& area, uint32_t backdrop) const;
     // The rectangles of a `w` x `h` target whose pixels may differ between the picture `before`
-    // draws and the one this draws: where the calls differ. A few at most (nearby ones merged).
+    // draws and the one this draws: under the calls only one of them makes, and where two calls
+    // both make overlap in the other order. A few at most (nearby ones merged).
     std::vector<SDL_Rect> ChangedSince(const DrawCommands& before, int w, int h) const;
 
     // Whether a call copies `t`: a texture no kept list names can go without the next frame being
@@ -51,6 +52,8 @@ private:
         float x = 0, y = 0, w = 0, h = 0;
         SDL_Rect clip = kNoClip;  // in force when the call is made
         bool operator==(const Command& o) const;
+        // Any order that puts equal calls together.
+        bool operator<(const Command& o) const;
     };
     // Every pixel the call may touch (a pixel of margin for rounding and filtering).
     static SDL_Rect Bounds(const Command& c);

@@ -600,6 +600,28 @@ void SdlRenderer::SetDirect(bool direct) {
     impl_->stale = true;
 }
 
+std::vector<uint32_t> SdlRenderer::PaintedWholePixels(int& w, int& h) {
+    Impl& m = *impl_;
+    std::vector<uint32_t> out;
+    w = m.canvasW;
+    h = m.canvasH;
+    SDL_Texture* before = SDL_GetRenderTarget(m.renderer);
+    const uint32_t format =
+        m.surface ? m.surface->format->format : uint32_t(SDL_PIXELFORMAT_RGBA32);
+    SDL_Texture* t = SDL_CreateTexture(m.renderer, format, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!t) return out;
+    SDL_SetRenderTarget(m.renderer, t);
+    if (m.painter->ReplayWhole()) {
+        if (m.ringDrawn) m.DrawFocusRing(*m.ringDrawn);
+        out.resize(size_t(w) * h);
+        SDL_RenderReadPixels(m.renderer, nullptr, SDL_PIXELFORMAT_RGBA8888, out.data(), w * 4);
+        for (uint32_t& p : out) p |= 255;  // opaque, as the canvas is read
+    }
+    SDL_SetRenderTarget(m.renderer, before);
+    SDL_DestroyTexture(t);
+    return out;
+}
+
 std::vector<std::array<int, 4>> SdlRenderer::LastChanged() const {
     std::vector<std::array<int, 4>> out;
     for (const SDL_Rect& r : impl_->painter->LastChanged()) out.push_back({r.x, r.y, r.w, r.h});

@@ -80,6 +80,10 @@ public:
     // Every frame drawn call by call straight onto the canvas, with no cached layer: the picture
     // as it was drawn before the layer (tests compare the two).
     void SetDirect(bool direct);
+    // The picture on the canvas painted again whole into a new target, at the resolution it was
+    // drawn at, each pixel 0xRRGGBBAA: what the frames redrawn in part must show (DrawnPixels).
+    // Empty when it cannot be painted again (a texture it names was freed since).
+    std::vector<uint32_t> PaintedWholePixels(int& w, int& h);
     // The rectangles (canvas pixels, x, y, w, h) the last painted frame redrew in the layer.
     std::vector<std::array<int, 4>> LastChanged() const;
     // Where F12 writes its screenshots (quorna-N.png); by default the user's pictures folder.

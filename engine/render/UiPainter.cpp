@@ -258,6 +258,13 @@ bool UiPainter::ReplayLayered(bool whole) {
     return true;
 }
 
+bool UiPainter::ReplayWhole() {
+    int w = 0, h = 0;
+    if (dropped_ || SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) return false;
+    painted_.ReplayWithin(renderer_, SDL_Rect{0, 0, w, h}, backdrop_);
+    return true;
+}
+
 void UiPainter::SetCanvas(uint32_t pixelFormat, uint32_t backdrop) {
     if (pixelFormat != canvasFormat_ && layer_) {
         SDL_DestroyTexture(layer_);

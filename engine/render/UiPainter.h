@@ -57,6 +57,10 @@ public:
     void SetDirect(bool direct);
     // The layer's texture lost its pixels (a driver's render targets were reset).
     void LayerLost();
+    // Draws the frame last replayed whole onto the renderer's current target, as a full repaint of
+    // the layer would: what the partial repaints must have left. False when that frame names
+    // textures freed since.
+    bool ReplayWhole();
     // The rectangles (target pixels) the last frame redrew in the layer.
     const std::vector<SDL_Rect>& LastChanged() const { return lastChanged_; }
     // Target pixels per canvas pixel: a window draws the canvas at its own resolution, so that

@@ -117,8 +117,7 @@ TEST_F(FrameLayerTest, ATapRedrawsOnlyWhatItChanged) {
     for (int frame = 0; frame < 30; ++frame) {
         most = std::max(most, ChangedArea());
         for (const auto& r : run->Renderer()->LastChanged()) {
-            tileRedrawn |= r[0] <= box.x && r[1] <= box.y && r[0] + r[2] >= box.x + box.w &&
-                           r[1] + r[3] >= box.y + box.h;
+            tileRedrawn |= Overlap({float(r[0]), float(r[1]), float(r[2]), float(r[3])}, box);
         }
         run->Frames(1);
     }
