@@ -1,5 +1,6 @@
 #include "engine/runtime/HostedGame.h"
 
+#include "engine/audio/Audio.h"
 #include "engine/platform/Files.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/runtime/GameRunner.h"
@@ -21,6 +22,11 @@ platform::FrameOutcome HostedGame::Frame(double realSeconds) {
         return out;
     }
     if (framesLeft_ > 0) --framesLeft_;
+    // The first frame is on screen: what was kept off the way to it (the sound device) opens.
+    if (!prepared_ && lastPainted_ > 0) {
+        prepared_ = true;
+        Audio::Backend().Prepare();
+    }
     runner_.GetEngine().Frame(realSeconds);
     if (SdlRenderer* r = runner_.Renderer(); r && r->GetMode() == SdlRenderer::Mode::Window) {
         out.paced = true;
