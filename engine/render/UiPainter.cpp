@@ -226,11 +226,22 @@ bool UiPainter::ReplayLayered(bool whole) {
     SDL_Texture* target = SDL_GetRenderTarget(renderer_);
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return false;
-    if (!layer_ || layerW_ != w || layerH_ != h) {
+    if (targetIsLayer_) {
+        if (!target) return false;
+        if (layer_) {
+            SDL_DestroyTexture(layer_);
+            layer_ = nullptr;
+        }
+        if (target != layerTarget_ || layerW_ != w || layerH_ != h) layerHolds_ = false;
+        layerTarget_ = target;
+        layerW_ = w;
+        layerH_ = h;
+    } else if (!layer_ || layerW_ != w || layerH_ != h) {
         if (layer_) SDL_DestroyTexture(layer_);
         layer_ = SDL_CreateTexture(renderer_, canvasFormat_, SDL_TEXTUREACCESS_TARGET, w, h);
         if (!layer_) return false;
         SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
+        layerTarget_ = nullptr;
         layerW_ = w;
         layerH_ = h;
         layerHolds_ = false;
@@ -243,13 +254,14 @@ bool UiPainter::ReplayLayered(bool whole) {
     else
         changed = {SDL_Rect{0, 0, w, h}};
     if (!changed.empty()) {
-        if (SDL_SetRenderTarget(renderer_, layer_) != 0) return false;
+        if (!targetIsLayer_ && SDL_SetRenderTarget(renderer_, layer_) != 0) return false;
         for (const SDL_Rect& r : changed) recorded_.ReplayWithin(renderer_, r, backdrop_);
-        SDL_SetRenderTarget(renderer_, target);
+        if (!targetIsLayer_) SDL_SetRenderTarget(renderer_, target);
     }
     layerList_ = recorded_;
     layerHolds_ = true;
     lastChanged_ = changed;
+    if (targetIsLayer_) return true;
     if (whole) {
         SDL_RenderCopy(renderer_, layer_, nullptr, nullptr);
     } else {

@@ -7,11 +7,11 @@
 // with it, opaque pictures are copied without blending, and a sprite drawn at one size frame after
 // frame is stretched once, not on every frame.
 //
-// The finished picture is kept in a layer, a target texture of the canvas's own pixel format. A
-// frame redraws into it only the rectangles where its calls differ from the picture it holds
-// (nothing that an opaque picture hides, no backdrop under an opaque one), then copies to the
-// canvas the changed rectangles, or all of it when the canvas lost the picture: a still screen
-// shown again costs one plain copy, a tap the few tiles it touched.
+// The finished picture is kept in a layer, a target texture of the canvas's own pixel format (in a
+// window, the canvas texture itself). A frame redraws into it only the rectangles where its calls
+// differ from the picture it holds (nothing that an opaque picture hides, no backdrop under an
+// opaque one), then copies to the canvas the changed rectangles, or all of it when the canvas lost
+// the picture: a still screen shown again costs one plain copy, a tap the few tiles it touched.
 #pragma once
 
 #include <cstdint>
@@ -57,6 +57,10 @@ public:
     void SetDirect(bool direct);
     // The layer's texture lost its pixels (a driver's render targets were reset).
     void LayerLost();
+    // The target drawn on keeps its pixels from frame to frame (a window's canvas texture): it is
+    // the layer itself, redrawn where the frame changed and copied nowhere. Otherwise (a surface
+    // that others draw over) the painter keeps a layer of its own and copies from it.
+    void SetTargetIsLayer(bool is) { targetIsLayer_ = is; }
     // Draws the frame last replayed whole onto the renderer's current target, as a full repaint of
     // the layer would: what the partial repaints must have left. False when that frame names
     // textures freed since.
@@ -148,6 +152,8 @@ private:
     uint32_t canvasFormat_ = SDL_PIXELFORMAT_RGBA32;
     uint32_t backdrop_ = 0xeeeaf6ff;
     SDL_Texture* layer_ = nullptr;
+    bool targetIsLayer_ = false;
+    SDL_Texture* layerTarget_ = nullptr;  // the target that is the layer, when it is
     int layerW_ = 0, layerH_ = 0;
     bool layerHolds_ = false;  // layerList_ is the picture in the layer
     DrawCommands layerList_;
