@@ -28,6 +28,7 @@
 #include "engine/render/FontLibrary.h"
 #include "engine/render/TextLayout.h"
 #include "engine/ui/DrawList.h"
+#include "engine/ui/Sketch.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -98,6 +99,17 @@ private:
 
     void PaintImage(const DrawItem& item, const Image& image, Color tint);
     void PaintText(const DrawItem& item, const Text& text, Color tint);
+    void PaintSketch(const DrawItem& item, const Sketch& sketch, Color tint);
+    // One line of `text` centred in `r` (a rectangle of `natural` size stretched by kx, ky).
+    void PaintGlyph(std::string_view text, int fontSize, bool bold, Color c, const ScreenRect& r,
+                    Vector2 natural, float kx, float ky, float fade);
+    // The shapes, bottom first, under (or as) a graphic at `r` stretched by kx, ky: baked into one
+    // texture when they hold still, drawn one by one while they fade or scale.
+    void PaintShapes(const std::vector<ShapeLayer>& layers, const ScreenRect& r, float kx, float ky,
+                     float fade);
+    // A sprite drawn at `r` (a rectangle of `natural` size), rounded at `radius` there.
+    void PaintPicture(const SpritePtr& sprite, ScreenRect r, Vector2 natural, float radius, Color c,
+                      float fade, bool preserveAspect, float kx, float ky);
     // Draws at `r` a shape made at its own size `natural` with corners of `radius` there, in `c`
     // (its alpha baked into the shape), faded by `fade`.
     void FillRounded(const ScreenRect& r, Vector2 natural, float radius, Color c, float fade);
@@ -116,7 +128,7 @@ private:
     // (a size seen only while a tile pops is stretched by the copy).
     Tex* StretchedTexture(SpriteEntry& e, int w, int h, uint32_t rgba);
     Tex* ShapeTexture(int w, int h, int radius, uint32_t rgba);
-    Tex* LineTexture(const std::string& line, int size, bool bold, uint32_t rgba);
+    Tex* LineTexture(std::string_view line, int size, bool bold, uint32_t rgba);
     const TextLayoutResult& Layout(const Text& text);
     void Evict();
     void Drop(SDL_Texture* t);
@@ -202,6 +214,7 @@ private:
     std::unordered_map<const Text*, LaidOut> layouts_;
     // Kept between images, so that a still frame allocates nothing.
     std::vector<ShapeLayer> layerScratch_;
+    std::vector<Sketch::Part> partScratch_;
     std::vector<int> keyScratch_;
 };
 

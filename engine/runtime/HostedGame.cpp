@@ -30,10 +30,13 @@ platform::FrameOutcome HostedGame::Frame(double realSeconds) {
     runner_.GetEngine().Frame(realSeconds);
     if (SdlRenderer* r = runner_.Renderer(); r && r->GetMode() == SdlRenderer::Mode::Window) {
         out.paced = true;
-        // Two frames that painted nothing make a still screen (one may be a pause in a motion).
         const int64_t painted = r->FramesPainted();
-        // Presented whole: the next frame is the first the player would not have waited for.
-        if (stopAtFirstPicture_ && painted > 0) framesLeft_ = 0;
+        // Presented whole: the run ends here, without resting for a next frame.
+        if (stopAtFirstPicture_ && painted > 0) {
+            out.done = true;
+            return out;
+        }
+        // Two frames that painted nothing make a still screen (one may be a pause in a motion).
         // A frame short of textures is not shown, but the next one has more to show.
         stillFrames_ = painted == lastPainted_ && !r->LastFrameShort() ? stillFrames_ + 1 : 0;
         lastPainted_ = painted;
