@@ -6,6 +6,7 @@
 
 #include "Scenes/ChooseScene.h"
 #include "Scenes/ExtrasBuilder.h"
+#include "Scenes/LevelButtonLook.h"
 #include "Scenes/LevelDialogsBuilder.h"
 #include "Scenes/ScreensUi.h"
 #include "Scripts/AnswerTextPrefPanel.h"
@@ -27,8 +28,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
-#include "engine/ui/Shadow.h"
-#include "engine/ui/Slider.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 
 using namespace engine;
@@ -41,69 +40,30 @@ constexpr float kStripHeight = 132;
 // The daily puzzle's card between the title and the levels.
 constexpr float kDailyHeight = 124;
 
-// A padlock drawn from rounded shapes: the shackle is a ring (a pill with a pill of the card's
-// colour inside it), the body a rounded block over its lower half.
-GameObject* MakeLock(GameObject* parent) {
-    GameObject* lock = Box(parent, "lockIm", {64, 64}, {-34, 0}, {1, 0.5f});
-    Fill(lock, Color::FromBytes(238, 234, 246), 32);
-    GameObject* shackle = Box(lock, "Shackle", {26, 30}, {0, 8}, {0.5f, 0.5f});
-    Fill(shackle, kMuted, 13);
-    GameObject* hole = Box(shackle, "Hole", {14, 20}, {0, 1}, {0.5f, 0.5f});
-    Fill(hole, Color::FromBytes(238, 234, 246), 7);
-    GameObject* body = Box(lock, "Body", {34, 24}, {0, -8}, {0.5f, 0.5f});
-    Fill(body, kMuted, 6);
-    return lock;
-}
-
-// The check sits on the thumbnail's corner: it marks a level that is open to the player, the
-// completed ones and the one to play alike.
-GameObject* MakeCheck(GameObject* thumbnail) {
-    GameObject* check = Box(thumbnail, "check", {40, 40}, {-2, -2}, {1, 1});
-    RectTransform::Of(check)->pivot = {0.5f, 0.5f};
-    Fill(check, kGreen, 20, true);
-    Label(check, "Mark", "✓", 24, kCard, true);
-    return check;
-}
-
-// The template of a level button: a card with the thumbnail, the label, the progress bar and the
-// lock and check marks and the play badge. All three start hidden; the list shows the right one.
+// The template of a level button: a card that draws the thumbnail, the progress bar and the
+// lock, check or play badge itself (LevelButtonLook), with its label in its own part of it. A list
+// of ten thousand levels keeps ten thousand of them, so a row is one object, not one a part.
 GameObject* MakeLevelButton(GameObject* parent) {
     GameObject* card = parent->AddChild("LevelButton");
-    RectTransform::Of(card)->sizeDelta = {640, 148};
-    Fill(card, kCard, 34, true);
+    RectTransform::Of(card)->sizeDelta = LevelButtonLook::kSize;
+    auto* look = card->AddComponent<LevelButtonLook>();
     auto* button = card->AddComponent<Button>();
     // A completed level is not tappable but must not look faded.
     button->disabledTint = Color(0.97f, 0.97f, 0.99f, 1);
     auto* record = card->AddComponent<LevelPrefabComponent>();
+    look->record = record;
 
-    GameObject* thumb = Box(card, "fullImage", {120, 120}, {14, 0}, {0, 0.5f});
-    record->fullImage = Fill(thumb, kVioletSoft, 24);
-    record->fullImage->preserveAspect = false;
-
-    GameObject* label = Box(card, "levelText", {300, 56}, {152, 26}, {0, 0.5f});
-    record->levelText = Label(label, "Text", "", 38, kInk, true, TextAnchor::MiddleLeft);
-
-    GameObject* bar = Box(card, "slider", {330, 20}, {152, -30}, {0, 0.5f});
-    Fill(bar, Color::FromBytes(232, 226, 244), 10);
-    GameObject* fill = bar->AddChild("Fill");
-    RectTransform* fillRect = RectTransform::Of(fill);
-    fillRect->Stretch();
-    Fill(fill, kViolet, 10);
-    record->slider = bar->AddComponent<Slider>();
-    record->slider->maxValue = 20;
-    record->slider->wholeNumbers = true;
-    record->slider->fillRect = fillRect;
-
-    // The level open for play shows this badge where the others show the lock (or nothing).
-    GameObject* badge = Box(card, "PlayBadge", {64, 64}, {-34, 0}, {1, 0.5f});
-    Fill(badge, kViolet, 32, true);
-    Label(badge, "Mark", "▶", 30, kCard, true, TextAnchor::MiddleCenter, 4);
-    record->playBadge = badge;
-    badge->SetActive(false);
-    record->lockIm = MakeLock(card)->GetComponent<Image>();
-    record->check = MakeCheck(thumb)->GetComponent<Image>();
-    record->lockIm->Owner()->SetActive(false);
-    record->check->Owner()->SetActive(false);
+    Text* label = card->AddComponent<Text>();
+    const ScreenRect at = LevelButtonLook::kLabel;
+    label->padding = {at.x, at.y, LevelButtonLook::kSize.x - at.x - at.w,
+                      LevelButtonLook::kSize.y - at.y - at.h};
+    label->fontSize = 38;
+    label->color = kInk;
+    label->bold = true;
+    label->alignment = TextAnchor::MiddleLeft;
+    label->bestFit = true;
+    label->minSize = 19;
+    record->levelText = label;
     return card;
 }
 
@@ -223,9 +183,10 @@ void BuildLevelList(GameObject* canvas, PlayScreen& playScreen) {
     list->Tlevel = content;
     list->PrLevel = MakeLevelButton;
     // The content's levels are its thumbnails; each is read once its row comes near the view.
-    list->thumbnails.paths = LevelThumbnails::Find(Application::DataPath());
+    list->thumbnails.folder = Application::DataPath();
+    list->thumbnails.count = LevelThumbnails::Count(list->thumbnails.folder);
     list->thumbnails.view = RectTransform::Of(viewport);
-    list->colLevel = int(list->thumbnails.paths.size());
+    list->colLevel = list->thumbnails.count;
     list->sprite.assign(size_t(list->colLevel), nullptr);
     list->chooseLevel = chooseLevel;
     list->pleaseWaitPanel = playScreen.pleaseWaitPanel;

@@ -149,10 +149,10 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    // The desktop's backends: the sound device (a recorder when there is none, and headless),
-    // the local test store.
+    // The desktop's backends: the sound device (a recorder headless; silent when there is none),
+    // opened once the first frame is on screen, and the local test store.
     std::unique_ptr<engine::AudioBackend> sound;
-    if (!settings.headless) sound = engine::MixerBackend::Open();
+    if (!settings.headless) sound = engine::MixerBackend::Deferred();
     engine::Audio::Use(std::move(sound));
     engine::Purchasing::Install(std::make_unique<engine::DesktopStore>());
 

@@ -13,8 +13,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
 const std::array<std::string, 7> LevelBuild::m_loadFailed = {
@@ -36,14 +34,10 @@ std::string LevelLabel(int levelIndex) {
     return Translation::m_level[Lang()] + " " + std::to_string(levelIndex + 1);
 }
 
-void SetShown(engine::Image* image, bool shown) {
-    if (image) image->Owner()->SetActive(shown);
-}
-
 // Whether the row's level can be tapped; its badge says so.
 void SetPlayable(LevelPrefabComponent* record, engine::Button* button, bool playable) {
     if (button) button->interactable = playable;
-    if (record && record->playBadge) record->playBadge->SetActive(playable);
+    record->playBadge = playable;
 }
 }  // namespace
 
@@ -83,8 +77,8 @@ void LevelBuild::CreateLevelClone(int index, int pack_index, const std::string& 
     if (!record) return;
     record->index = index;
     if (record->levelText) record->levelText->text = leveltext;
-    if (record->slider) record->slider->maxValue = 20;
-    if (record->fullImage) record->fullImage->sprite = std::move(fullImage);
+    record->slider.maxValue = 20;
+    record->fullImage = std::move(fullImage);
 
     ReadSaveForRows();
     size_t L = Lang();
@@ -92,15 +86,15 @@ void LevelBuild::CreateLevelClone(int index, int pack_index, const std::string& 
     auto* button = clone->GetComponentInChildren<engine::Button>(true);
     SetPlayable(record, button, index == P);
     if (index == P) {
-        if (record->slider) record->slider->value = float(saves.indexSolvedWords[L].Count());
+        record->slider.value = float(saves.indexSolvedWords[L].Count());
     } else {
         if (index < P) {
-            SetShown(record->lockIm, false);
-            SetShown(record->check, true);
-            if (record->slider) record->slider->value = 20;
+            record->lockIm = false;
+            record->check = true;
+            record->slider.value = 20;
         } else {
-            SetShown(record->lockIm, true);
-            SetShown(record->check, false);
+            record->lockIm = true;
+            record->check = false;
         }
     }
     if (button) {
@@ -162,16 +156,16 @@ void LevelBuild::CheckLevelProgress() {
         auto* button = level->GetComponentInChildren<engine::Button>(true);
         SetPlayable(record, button, i == P);
         if (i == P) {
-            if (record->slider) record->slider->value = float(saves.indexSolvedWords[L].Count());
-            SetShown(record->lockIm, false);
-            SetShown(record->check, true);
+            record->slider.value = float(saves.indexSolvedWords[L].Count());
+            record->lockIm = false;
+            record->check = true;
         } else if (i < P) {
-            SetShown(record->lockIm, false);
-            SetShown(record->check, true);
-            if (record->slider) record->slider->value = 20;
+            record->lockIm = false;
+            record->check = true;
+            record->slider.value = 20;
         } else {
-            SetShown(record->lockIm, true);
-            SetShown(record->check, false);
+            record->lockIm = true;
+            record->check = false;
         }
     }
 }

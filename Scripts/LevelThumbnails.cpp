@@ -7,25 +7,23 @@
 #include "Scripts/LevelPrefabComponent.h"
 #include "engine/assets/ImageDecoder.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
-std::vector<std::string> LevelThumbnails::Find(const std::string& dataFolder) {
-    std::vector<std::string> found;
+std::string LevelThumbnails::PathOf(const std::string& dataFolder, int index) {
+    return dataFolder + "/Thumbnails/level_" + std::to_string(index) + ".jpg";
+}
+
+int LevelThumbnails::Count(const std::string& dataFolder) {
     for (int i = 0;; ++i) {
-        std::string path = dataFolder + "/Thumbnails/level_" + std::to_string(i) + ".jpg";
         std::error_code ec;
-        if (!std::filesystem::exists(path, ec)) break;
-        found.push_back(std::move(path));
+        if (!std::filesystem::exists(PathOf(dataFolder, i), ec)) return i;
     }
-    return found;
 }
 
 namespace {
 
-engine::Image* Picture(engine::GameObject* row) {
-    auto* record = row ? row->GetComponent<LevelPrefabComponent>() : nullptr;
-    return record ? record->fullImage : nullptr;
+LevelPrefabComponent* Record(engine::GameObject* row) {
+    return row ? row->GetComponent<LevelPrefabComponent>() : nullptr;
 }
 
 }  // namespace
@@ -55,7 +53,7 @@ void LevelThumbnails::Follow(const std::vector<engine::GameObject*>& rows,
     std::erase_if(held_, [&](int i) {
         if (i >= farLo && i <= farHi && i < n) return false;
         if (i < n) {
-            if (engine::Image* picture = Picture(rows[size_t(i)])) picture->sprite = nullptr;
+            if (LevelPrefabComponent* record = Record(rows[size_t(i)])) record->fullImage = nullptr;
         }
         if (size_t(i) < sprite.size()) sprite[size_t(i)] = nullptr;
         return true;
@@ -64,16 +62,18 @@ void LevelThumbnails::Follow(const std::vector<engine::GameObject*>& rows,
     int read = 0;
     pending_ = false;
     for (int i = nearLo; i <= nearHi; ++i) {
-        if (sprite[size_t(i)] || size_t(i) >= paths.size()) continue;
+        if (sprite[size_t(i)] || i >= count) continue;
         if (read == kPerFrame) {
             pending_ = true;
             break;
         }
         ++read;
         // Decoded when the row is drawn, and let go again once its texture is made.
-        sprite[size_t(i)] = engine::LoadImageFileOnDemand(paths[size_t(i)]);
+        sprite[size_t(i)] = engine::LoadImageFileOnDemand(PathOf(folder, i));
         if (!sprite[size_t(i)]) continue;
-        if (engine::Image* picture = Picture(rows[size_t(i)])) picture->sprite = sprite[size_t(i)];
+        if (LevelPrefabComponent* record = Record(rows[size_t(i)])) {
+            record->fullImage = sprite[size_t(i)];
+        }
         held_.push_back(i);
     }
 }

@@ -16,8 +16,9 @@ class RectTransform;
 
 class LevelThumbnails {
 public:
-    // One picture a level, in level order.
-    std::vector<std::string> paths;
+    // The data folder the pictures are read from, and how many levels have one there.
+    std::string folder;
+    int count = 0;
     // The list's viewport.
     engine::RectTransform* view = nullptr;
 
@@ -28,9 +29,12 @@ public:
     // Pictures read in one frame at most, so that a fast scroll does not stall a frame.
     static constexpr int kPerFrame = 4;
 
-    // The data folder's thumbnails: Thumbnails/level_0.jpg, level_1.jpg, ... up to the first
-    // one missing. Only their names: nothing is read.
-    static std::vector<std::string> Find(const std::string& dataFolder);
+    // How many thumbnails the data folder has: Thumbnails/level_0.jpg, level_1.jpg, ... up to the
+    // first one missing. Nothing is read, and no name is kept: a catalogue of ten thousand would
+    // hold a path a row.
+    static int Count(const std::string& dataFolder);
+    // The picture of level `index` (from 0) in `dataFolder`.
+    static std::string PathOf(const std::string& dataFolder, int index);
 
     // Gives the rows near the view their picture and takes it from rows far from it; `rows` are
     // the list's level buttons from the top, `sprite` what is held, by level index.

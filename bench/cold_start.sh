@@ -6,9 +6,11 @@
 # (the save written), as a player's has. The game runs on the real clock with --first-frame: it
 # quits once its first screen is on the window whole.
 #
-#   bench/cold_start.sh BUILD [RUNS]
-#     BUILD  a build folder (build-test)
-#     RUNS   pairs measured (default 15)
+#   bench/cold_start.sh BUILD [RUNS] [SCREEN]
+#     BUILD   a build folder (build-test)
+#     RUNS    pairs measured (default 15)
+#     SCREEN  language (default: the first run chose none, the language screen comes first) or
+#             list (English chosen: a returning player's start, on the level list)
 #
 # Prints each pair, then the medians of wall time, CPU time (user + system) and peak memory for
 # both, and the game's ratios to the plain window. Goal: wall time within 1.2x of the plain window.
@@ -16,6 +18,7 @@
 set -euo pipefail
 build=$(cd "$1" && pwd)
 runs=${2:-15}
+screen=${3:-language}
 game=$build/quorna
 plain=$build/bench/plain_window
 for exe in "$game" "$plain"; do
@@ -45,6 +48,11 @@ mkdir -p "$data"
 # The first run writes the save; a player's later starts are the ones that count.
 "$game" --data-dir "$data" --first-frame >/dev/null 2>&1 ||
     { echo "cold_start.sh: the game does not start in a window" >&2; exit 1; }
+if [ "$screen" = list ]; then
+    printf 'wait 1\ntap "text=English"\nwait 1\n' >"$work/choose.txt"
+    "$game" --data-dir "$data" --script "$work/choose.txt" >/dev/null 2>&1 ||
+        { echo "cold_start.sh: English cannot be chosen" >&2; exit 1; }
+fi
 
 # One timed start: prints "wall cpu peak_kb" (seconds, seconds, kB). bash times the whole process;
 # /usr/bin/time, started inside it, gives the peak memory.

@@ -4,6 +4,7 @@
 // finished list on screen and updates only, a frame of the play screen with that list hidden
 // behind it, and the peak memory of a process that builds the list.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -81,22 +82,27 @@ BENCHMARK(BM_LevelListBuild)
 BENCHMARK(BM_LevelListFrame)->Arg(20)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlayFrameWithListBehind)->Arg(20)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
+struct ChildMemory {
+    long peakKiB = -1;
+    long heapBytes = -1;  // allocated and not freed, with the whole list built
+};
+
 // Peak resident memory (VmHWM) of a fresh process that starts the level scene and builds the
-// whole list; it writes the figure to a file.
-long PeakKiB(int levels) {
+// whole list, and the heap it holds then; it writes the figures to a file.
+ChildMemory MemoryOf(int levels) {
     Catalogue(levels);
     fs::path out = fs::temp_directory_path() / ("quorna-bench-peak-" + std::to_string(getpid()));
     std::string self = fs::read_symlink("/proc/self/exe").string(), arg = "--peak-child",
                 n = std::to_string(levels), file = out.string();
     char* argv[] = {self.data(), arg.data(), n.data(), file.data(), nullptr};
     pid_t pid = -1;
-    if (posix_spawn(&pid, self.c_str(), nullptr, nullptr, argv, environ) != 0) return -1;
+    if (posix_spawn(&pid, self.c_str(), nullptr, nullptr, argv, environ) != 0) return {};
     int status = 0;
-    if (waitpid(pid, &status, 0) != pid || status != 0) return -1;
-    long kib = -1;
-    std::ifstream(out) >> kib;
+    if (waitpid(pid, &status, 0) != pid || status != 0) return {};
+    ChildMemory m;
+    std::ifstream(out) >> m.peakKiB >> m.heapBytes;
     fs::remove(out);
-    return kib;
+    return m;
 }
 
 long OwnPeakKiB() {
@@ -113,20 +119,27 @@ long OwnPeakKiB() {
 int main(int argc, char** argv) {
     engine::Log::SetQuiet(true);
     if (argc == 4 && std::string(argv[1]) == "--peak-child") {
+        long heap = 0;
         {
             LevelList l(std::stoi(argv[2]));
             l.BuildAll();
+            heap = long(mallinfo2().uordblks);
         }
-        std::ofstream(argv[3]) << OwnPeakKiB();
+        std::ofstream(argv[3]) << OwnPeakKiB() << ' ' << heap;
         return 0;
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    long small = PeakKiB(20), large = PeakKiB(1000);
+    ChildMemory small = MemoryOf(20), large = MemoryOf(1000), larger = MemoryOf(2000);
     std::printf(
         "\nPeak RSS building the whole list: 20 levels %.1f MB, 1000 levels %.1f MB (%.2fx)\n",
-        small / 1024.0, large / 1024.0, small > 0 ? double(large) / double(small) : 0.0);
+        small.peakKiB / 1024.0, large.peakKiB / 1024.0,
+        small.peakKiB > 0 ? double(large.peakKiB) / double(small.peakKiB) : 0.0);
+    // What one more row holds: the heap of two long lists apart, over the rows between them.
+    std::printf("Heap a row: %.0f bytes (1000 levels %.1f MB, 2000 levels %.1f MB)\n",
+                double(larger.heapBytes - large.heapBytes) / 1000.0, large.heapBytes / 1048576.0,
+                larger.heapBytes / 1048576.0);
     for (int levels : {20, 250, 500, 1000, 2000}) {
         fs::remove_all(bench::CatalogueDir(levels));
     }

@@ -163,9 +163,9 @@ void BM_WindowLevelStartLongestFrame(benchmark::State& state) {
     LevelStart(state, engine::GameRunner::RendererKind::Window);
 }
 
-// The same frames less their present: the game's own work, with what the driver does in the
-// present left out (on a CPU driver it draws all the frame there; BM_WindowPlainCanvasFrame is
-// the least it takes).
+// The same frames less their present: the game's own work (the draw list, decoding, textures
+// made, text rendered, the calls queued). A driver that draws on the CPU draws the queued calls in
+// the present, which is left out here; BM_WindowPlainCanvasFrame is the least a present takes.
 void BM_WindowLevelStartLongestWork(benchmark::State& state) {
     if (!getenv("DISPLAY")) {
         state.SkipWithError("no display");

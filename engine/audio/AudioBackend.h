@@ -14,6 +14,9 @@ class AudioBackend {
 public:
     virtual ~AudioBackend() = default;
     virtual void Play(const AudioClip& clip, float volume) = 0;
+    // Called once the game's first frame is on screen: what is slow to open (a sound device) may
+    // open here rather than on the way to that frame.
+    virtual void Prepare() {}
     virtual std::string Name() const = 0;
 };
 

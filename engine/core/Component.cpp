@@ -37,50 +37,55 @@ std::string Component::TypeName() const {
 }
 
 int Component::StartRoutine(Routine routine) {
-    int id = nextRoutineId_++;
+    if (!routines_) routines_ = std::make_unique<Routines>();
+    int id = routines_->nextId++;
     // Run up to the first wait now; a routine that never waits is over at once.
     if (routine.Advance()) return id;
-    routines_.push_back({id, std::move(routine)});
+    routines_->running.push_back({id, std::move(routine)});
     GameObject::HierarchyGrew(this);  // the frame loop's list of components with routines
     return id;
 }
 
 void Component::StopRoutine(int id) {
-    for (auto& r : routines_) {
+    if (!routines_) return;
+    for (auto& r : routines_->running) {
         if (r.id == id) r.stopped = true;
     }
     if (!advancing_) {
-        std::erase_if(routines_, [](const RunningRoutine& r) { return r.stopped; });
+        std::erase_if(routines_->running, [](const RunningRoutine& r) { return r.stopped; });
     }
 }
 
 void Component::StopAllRoutines() {
-    for (auto& r : routines_) r.stopped = true;
-    if (!advancing_) routines_.clear();
+    if (!routines_) return;
+    for (auto& r : routines_->running) r.stopped = true;
+    if (!advancing_) routines_->running.clear();
 }
 
 int Component::RunningRoutines() const {
-    return int(std::count_if(routines_.begin(), routines_.end(),
+    if (!routines_) return 0;
+    return int(std::count_if(routines_->running.begin(), routines_->running.end(),
                              [](const RunningRoutine& r) { return !r.stopped; }));
 }
 
 void Component::AdvanceRoutines() {
-    if (routines_.empty()) return;
+    if (!HasRoutines()) return;
+    std::vector<RunningRoutine>& routines = routines_->running;
     advancing_ = true;
     // Routines started while these run are appended; they have just run their first step and
     // are not advanced again in this frame (their wait began this frame).
-    size_t count = routines_.size();
-    for (size_t i = 0; i < count && i < routines_.size(); ++i) {
-        if (routines_[i].stopped) continue;
+    size_t count = routines.size();
+    for (size_t i = 0; i < count && i < routines.size(); ++i) {
+        if (routines[i].stopped) continue;
         if (!IsActiveAndEnabled()) break;
         // Move it out while it runs: the body may start more routines and grow the vector.
-        Routine running = std::move(routines_[i].routine);
+        Routine running = std::move(routines[i].routine);
         bool done = running.Advance();
-        routines_[i].routine = std::move(running);
-        if (done) routines_[i].stopped = true;
+        routines[i].routine = std::move(running);
+        if (done) routines[i].stopped = true;
     }
     advancing_ = false;
-    std::erase_if(routines_, [](const RunningRoutine& r) { return r.stopped; });
+    std::erase_if(routines, [](const RunningRoutine& r) { return r.stopped; });
 }
 
 namespace detail {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -62,9 +63,19 @@ private:
         Routine routine;
         bool stopped = false;
     };
+    // Made when the component starts its first routine: most never do, and a list of thousands
+    // of rows would carry an empty list a component.
+    struct Routines {
+        int nextId = 1;
+        std::vector<RunningRoutine> running;
+    };
 
     // Frame-loop side.
     void AdvanceRoutines();
+    bool HasRoutines() const { return routines_ && !routines_->running.empty(); }
+    void ClearRoutines() {
+        if (routines_) routines_->running.clear();
+    }
 
     GameObject* owner_ = nullptr;
     // Set by AddComponent<T>: the type's index for ComponentCast, and whether it has a Start or
@@ -77,8 +88,7 @@ private:
     bool destroyed_ = false;
     bool onDestroyCalled_ = false;
     bool advancing_ = false;
-    int nextRoutineId_ = 1;
-    std::vector<RunningRoutine> routines_;
+    std::unique_ptr<Routines> routines_;
 };
 
 namespace detail {

@@ -116,7 +116,7 @@ GameObject::~GameObject() {
         }
     }
     // Routines die before anything they may point at.
-    for (auto& c : components_) c->routines_.clear();
+    for (auto& c : components_) c->ClearRoutines();
     children_.clear();
     components_.clear();
 }
@@ -299,6 +299,11 @@ Vector3 GameObject::LossyScale() const {
 void GameObject::AddComponentPtr(std::unique_ptr<Component> c) {
     c->owner_ = this;
     Component* raw = c.get();
+    // An object has a handful of components: room for one more at a time, not twice as many,
+    // keeps each of a long list's rows from carrying empty slots.
+    if (components_.size() == components_.capacity() && components_.size() < 8) {
+        components_.reserve(components_.size() + 1);
+    }
     components_.push_back(std::move(c));
     HierarchyGrew(raw);
     raw->Awake();

@@ -11,7 +11,7 @@ SceneManager* g_current = nullptr;
 
 SceneManager::SceneManager()
     : kept_(std::make_unique<Scene>(-1, "DontDestroyOnLoad")), callable_([](const Component& c) {
-          return c.hasUpdate_ || c.hasStart_ || !c.routines_.empty();
+          return c.hasUpdate_ || c.hasStart_ || c.HasRoutines();
       }) {
     previous_ = g_current;
     g_current = this;
@@ -142,7 +142,7 @@ void SceneManager::StartAndUpdate() {
 void SceneManager::AdvanceRoutines() {
     snapshot_.clear();
     for (Component* c : Callable()) {
-        if (!c->routines_.empty() && c->IsActiveAndEnabled()) snapshot_.push_back(c);
+        if (c->HasRoutines() && c->IsActiveAndEnabled()) snapshot_.push_back(c);
     }
     std::vector<Component*> snapshot;
     snapshot.swap(snapshot_);
@@ -162,7 +162,7 @@ void SceneManager::FlushDestroys() {
             if (owner->IsDestroyed()) continue;  // goes with its object below
             c->onDestroyCalled_ = true;
             c->OnDestroy();
-            c->routines_.clear();
+            c->ClearRoutines();
             std::erase_if(owner->components_, [&](const auto& p) { return p.get() == c; });
             GameObject::HierarchyChanged();
         }

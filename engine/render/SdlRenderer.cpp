@@ -128,7 +128,10 @@ public:
         canvasW = w;
         canvasH = h;
         scale = float(w) / kW;
-        if (painter) painter->SetScale(scale);
+        if (painter) {
+            painter->SetScale(scale);
+            painter->LayerLost();  // a new texture, maybe at the old one's address
+        }
         stale = true;
         canvasLost = true;
         return true;
@@ -138,8 +141,8 @@ public:
     std::optional<ScreenRect> ringDrawn;
 
     // The keyboard focus: a dark ring with a light one inside, so it shows on light and dark
-    // buttons alike.
-    void DrawFocusRing(const ScreenRect& r) {
+    // buttons alike. `ox`, `oy`: where the canvas starts on the target, in its pixels.
+    void DrawFocusRing(const ScreenRect& r, int ox = 0, int oy = 0) {
         // The ring stands 6 px outside the button, but never outside the canvas: around a
         // full-screen button (an advert) it would not show at all.
         const float x0 = std::max(r.x - 6, 0.0f), y0 = std::max(r.y - 6, 0.0f);
@@ -147,7 +150,8 @@ public:
                     y1 = std::min(r.y + r.h + 6, float(kH));
         auto frame = [&](int inset, SDL_Color c) {
             SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
-            SDL_FRect box{x0 + inset, y0 + inset, x1 - x0 - 2 * inset, y1 - y0 - 2 * inset};
+            SDL_FRect box{x0 + inset + ox / scale, y0 + inset + oy / scale, x1 - x0 - 2 * inset,
+                          y1 - y0 - 2 * inset};
             SDL_RenderDrawRectF(renderer, &box);
         };
         SDL_RenderSetScale(renderer, scale, scale);
@@ -269,8 +273,10 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(Mode mode, std::string& error,
         return nullptr;
     }
     if (mode == Mode::Offscreen) {
-        // A software renderer on a plain surface: no display, no X server.
-        impl->surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
+        // A software renderer on a plain surface: no display, no X server. ARGB8888, as SDL blends
+        // a translucent fill (a dialog's dimmed screen) into that format several times faster
+        // than into any other; the pixels are read out as RGBA all the same.
+        impl->surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
         if (impl->surface) {
             SDL_SetSurfaceBlendMode(impl->surface, SDL_BLENDMODE_NONE);  // copied out as it is
             impl->renderer = SDL_CreateSoftwareRenderer(impl->surface);
@@ -347,6 +353,9 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(Mode mode, std::string& error,
     SDL_SetRenderDrawBlendMode(impl->renderer, SDL_BLENDMODE_BLEND);
     impl->painter = std::make_unique<UiPainter>(impl->renderer, impl->fonts);
     impl->painter->SetScale(impl->scale);
+    // The window's canvas texture keeps its pixels: the painter redraws it where a frame changed
+    // and it goes to the window as it is, the focus ring drawn over it there.
+    impl->painter->SetTargetIsLayer(impl->canvas != nullptr);
     impl->painter->SetCanvas(
         impl->surface ? impl->surface->format->format : uint32_t(SDL_PIXELFORMAT_RGBA32),
         uint32_t(kBackdrop.r) << 24 | uint32_t(kBackdrop.g) << 16 | uint32_t(kBackdrop.b) << 8 |
@@ -387,7 +396,7 @@ void SdlRenderer::Draw(SceneManager& scenes) {
         if (m.canvas) SDL_SetRenderTarget(m.renderer, m.canvas);
         // The painter covers the whole canvas, backdrop included: nothing to clear under it.
         m.painter->Replay(whole);
-        if (ring) m.DrawFocusRing(*ring);
+        if (ring && !m.canvas) m.DrawFocusRing(*ring);
     }
     if (m.canvas) {
         SDL_SetRenderTarget(m.renderer, nullptr);
@@ -398,6 +407,7 @@ void SdlRenderer::Draw(SceneManager& scenes) {
         SDL_RenderClear(m.renderer);
         SDL_Rect src{0, 0, m.canvasW, m.canvasH};
         SDL_RenderCopy(m.renderer, m.canvas, &src, &m.letterbox);
+        if (m.ringDrawn) m.DrawFocusRing(*m.ringDrawn, m.letterbox.x, m.letterbox.y);
         const uint64_t before = SDL_GetPerformanceCounter();
         SDL_RenderPresent(m.renderer);
         m.presentSeconds =
@@ -624,7 +634,7 @@ std::vector<uint32_t> SdlRenderer::PaintedWholePixels(int& w, int& h) {
     if (!t) return out;
     SDL_SetRenderTarget(m.renderer, t);
     if (m.painter->ReplayWhole()) {
-        if (m.ringDrawn) m.DrawFocusRing(*m.ringDrawn);
+        if (m.ringDrawn && !m.canvas) m.DrawFocusRing(*m.ringDrawn);
         out.resize(size_t(w) * h);
         SDL_RenderReadPixels(m.renderer, nullptr, SDL_PIXELFORMAT_RGBA8888, out.data(), w * 4);
         for (uint32_t& p : out) p |= 255;  // opaque, as the canvas is read

@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/Shadow.h"
+#include "engine/ui/Sketch.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -201,6 +202,8 @@ bool UiPainter::Prepare(const std::vector<DrawItem>& items) {
             PaintImage(item, *img, tint);
         else if (auto* txt = ComponentCast<Text>(item.graphic))
             PaintText(item, *txt, tint);
+        else if (auto* sketch = ComponentCast<Sketch>(item.graphic))
+            PaintSketch(item, *sketch, tint);
     }
     bool changed = dropped_ || !(recorded_ == painted_);
     if (frame_ % 120 == 0) Evict();
@@ -223,11 +226,22 @@ bool UiPainter::ReplayLayered(bool whole) {
     SDL_Texture* target = SDL_GetRenderTarget(renderer_);
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return false;
-    if (!layer_ || layerW_ != w || layerH_ != h) {
+    if (targetIsLayer_) {
+        if (!target) return false;
+        if (layer_) {
+            SDL_DestroyTexture(layer_);
+            layer_ = nullptr;
+        }
+        if (target != layerTarget_ || layerW_ != w || layerH_ != h) layerHolds_ = false;
+        layerTarget_ = target;
+        layerW_ = w;
+        layerH_ = h;
+    } else if (!layer_ || layerW_ != w || layerH_ != h) {
         if (layer_) SDL_DestroyTexture(layer_);
         layer_ = SDL_CreateTexture(renderer_, canvasFormat_, SDL_TEXTUREACCESS_TARGET, w, h);
         if (!layer_) return false;
         SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
+        layerTarget_ = nullptr;
         layerW_ = w;
         layerH_ = h;
         layerHolds_ = false;
@@ -240,13 +254,14 @@ bool UiPainter::ReplayLayered(bool whole) {
     else
         changed = {SDL_Rect{0, 0, w, h}};
     if (!changed.empty()) {
-        if (SDL_SetRenderTarget(renderer_, layer_) != 0) return false;
+        if (!targetIsLayer_ && SDL_SetRenderTarget(renderer_, layer_) != 0) return false;
         for (const SDL_Rect& r : changed) recorded_.ReplayWithin(renderer_, r, backdrop_);
-        SDL_SetRenderTarget(renderer_, target);
+        if (!targetIsLayer_) SDL_SetRenderTarget(renderer_, target);
     }
     layerList_ = recorded_;
     layerHolds_ = true;
     lastChanged_ = changed;
+    if (targetIsLayer_) return true;
     if (whole) {
         SDL_RenderCopy(renderer_, layer_, nullptr, nullptr);
     } else {
@@ -291,6 +306,7 @@ void UiPainter::TexturesLost() {
     lines_.clear();
     if (layer_) SDL_DestroyTexture(layer_);
     layer_ = nullptr;
+    layerTarget_ = nullptr;
     layerHolds_ = false;
     dropped_ = true;
 }
@@ -331,19 +347,7 @@ void UiPainter::PaintImage(const DrawItem& item, const Image& image, Color tint)
     }
     const bool plainShape = !image.sprite && image.type != Image::Type::Filled;
     if (plainShape) layers.push_back({{0, 0}, natural, radius, c});
-    // While a group fades, each shape fades on its own and lets the one under it show through,
-    // which one faded texture would not; and while it scales, each shape is stretched on its own
-    // to its own rounded edges. The shapes are drawn apart then, as they always look the same.
-    const bool still = Byte(fade) == 255 && std::fabs(kx - 1) < 1e-4f && std::fabs(ky - 1) < 1e-4f;
-    if (layers.size() > 1 && !direct_ && still) {
-        PaintLayers(layers, r, kx, ky, fade);
-    } else {
-        for (const ShapeLayer& l : layers) {
-            FillRounded(
-                {r.x + l.offset.x * kx, r.y + l.offset.y * ky, l.size.x * kx, l.size.y * ky},
-                l.size, l.radius, l.color, fade);
-        }
-    }
+    PaintShapes(layers, r, kx, ky, fade);
     if (plainShape) return;
     if (image.type == Image::Type::Filled) {
         float f = std::clamp(image.fillAmount, 0.0f, 1.0f);
@@ -361,18 +365,89 @@ void UiPainter::PaintImage(const DrawItem& item, const Image& image, Color tint)
         FillRounded(r, natural, radius, c, fade);
         return;
     }
+    PaintPicture(image.sprite, r, natural, radius, c, fade, image.preserveAspect, kx, ky);
+}
+
+void UiPainter::PaintShapes(const std::vector<ShapeLayer>& layers, const ScreenRect& r, float kx,
+                            float ky, float fade) {
+    // While a group fades, each shape fades on its own and lets the one under it show through,
+    // which one faded texture would not; and while it scales, each shape is stretched on its own
+    // to its own rounded edges. The shapes are drawn apart then, as they always look the same.
+    const bool still = Byte(fade) == 255 && std::fabs(kx - 1) < 1e-4f && std::fabs(ky - 1) < 1e-4f;
+    if (layers.size() > 1 && !direct_ && still) {
+        PaintLayers(layers, r, kx, ky, fade);
+        return;
+    }
+    for (const ShapeLayer& l : layers) {
+        FillRounded({r.x + l.offset.x * kx, r.y + l.offset.y * ky, l.size.x * kx, l.size.y * ky},
+                    l.size, l.radius, l.color, fade);
+    }
+}
+
+void UiPainter::PaintPicture(const SpritePtr& sprite, ScreenRect r, Vector2 natural, float radius,
+                             Color c, float fade, bool preserveAspect, float kx, float ky) {
     // A picture whose pixels are not there (still waiting for its turn, or let go once its
     // textures were made) is decoded when a texture has to be made of it.
-    const Sprite& s = *image.sprite;
+    const Sprite& s = *sprite;
     if (s.width <= 0 || s.height <= 0) return;
-    if (image.preserveAspect) {
+    if (preserveAspect) {
         float k = std::min(r.w / s.width, r.h / s.height);
         float w = s.width * k, h = s.height * k;
         r = {r.x + (r.w - w) / 2, r.y + (r.h - h) / 2, w, h};
         natural = {w / kx, h / ky};
     }
     int spriteRadius = natural.x > 0 ? int(std::lround(radius * s.width / natural.x)) : 0;
-    CopySprite(image.sprite, spriteRadius, r, c, fade);
+    CopySprite(sprite, spriteRadius, r, c, fade);
+}
+
+void UiPainter::PaintSketch(const DrawItem& item, const Sketch& sketch, Color tint) {
+    Vector2 own = sketch.Rect()->Size();
+    const ScreenRect& at = item.rect;
+    float kx = own.x > 0 ? at.w / own.x : 1, ky = own.y > 0 ? at.h / own.y : 1;
+    float fade = sketch.color.a > 0 ? item.alpha / sketch.color.a : 0;
+    std::vector<Sketch::Part>& parts = partScratch_;
+    parts.clear();
+    sketch.Parts(parts);
+    std::vector<ShapeLayer>& layers = layerScratch_;
+    for (const Sketch::Part& p : parts) {
+        // Each part is drawn as an Image or a label of its size would be at its place.
+        const ScreenRect r{at.x + p.rect.x * kx, at.y + p.rect.y * ky, p.rect.w * kx,
+                           p.rect.h * ky};
+        const Vector2 natural{p.rect.w, p.rect.h};
+        Color c = p.color;
+        c.a *= sketch.color.a;
+        if (p.tinted) c = Mul(c, tint);
+        if (p.kind == Sketch::Part::Kind::Glyph) {
+            PaintGlyph(p.text, p.fontSize, p.bold, c, r, natural, kx, ky, fade);
+            continue;
+        }
+        const bool picture =
+            p.kind == Sketch::Part::Kind::Picture && p.picture && *p.picture != nullptr;
+        layers.clear();
+        if (p.shadow) {
+            Color sc = Shadow::kSoftColor;
+            sc.a *= c.a;
+            layers.push_back({Shadow::kSoftDistance, natural, p.radius, sc});
+        }
+        if (!picture) layers.push_back({{0, 0}, natural, p.radius, c});
+        PaintShapes(layers, r, kx, ky, fade);
+        if (picture) PaintPicture(*p.picture, r, natural, p.radius, c, fade, false, kx, ky);
+    }
+}
+
+void UiPainter::PaintGlyph(std::string_view text, int fontSize, bool bold, Color c,
+                           const ScreenRect& r, Vector2 natural, float kx, float ky, float fade) {
+    TTF_Font* font = fonts_.Font(fontSize, bold);
+    if (!font || text.empty()) return;
+    // Placed as a centred label of one line: the line's height centred, the texture's width too.
+    float y = (natural.y - float(TTF_FontLineSkip(font))) * 0.5f;
+    const int px = scale_ == 1 ? fontSize : std::max(1, int(std::lround(fontSize * scale_)));
+    auto snap = [this](float v) { return scale_ == 1 ? v : std::round(v * scale_); };
+    Tex* t = LineTexture(text, px, bold, PackRgba(c));
+    if (!t) return;
+    float x = (natural.x - float(t->w) / scale_) * 0.5f;
+    SDL_FRect dst{snap(r.x + x * kx), snap(r.y + y * ky), t->w * kx, t->h * ky};
+    recorded_.Copy(t->texture, dst, Faded(fade), true);
 }
 
 void UiPainter::CopySprite(const SpritePtr& sprite, int radius, const ScreenRect& r, Color c,
@@ -622,8 +697,7 @@ UiPainter::Tex* UiPainter::SpriteTexture(SpriteEntry& e, const Sprite& s) {
     return &e.tex;
 }
 
-UiPainter::Tex* UiPainter::LineTexture(const std::string& line, int size, bool bold,
-                                       uint32_t rgba) {
+UiPainter::Tex* UiPainter::LineTexture(std::string_view line, int size, bool bold, uint32_t rgba) {
     auto it = lines_.find(LineProbe{line, size, bold, rgba});
     if (it != lines_.end()) {
         it->second.lastUsed = frame_;
@@ -631,8 +705,9 @@ UiPainter::Tex* UiPainter::LineTexture(const std::string& line, int size, bool b
     }
     TTF_Font* font = fonts_.Font(size, bold);
     if (!font || line.empty() || !MayMake()) return nullptr;
+    const std::string owned(line);
     SDL_Surface* surf = TTF_RenderUTF8_Blended(
-        font, line.c_str(),
+        font, owned.c_str(),
         SDL_Color{Uint8(rgba >> 24), Uint8(rgba >> 16), Uint8(rgba >> 8), Uint8(rgba)});
     if (!surf) return nullptr;
     SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, surf);
@@ -641,11 +716,11 @@ UiPainter::Tex* UiPainter::LineTexture(const std::string& line, int size, bool b
     if (!tex) return nullptr;
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);  // smooth while a label scales in
-    return &(lines_[LineKey{line, size, bold, rgba}] = t);
+    return &(lines_[LineKey{owned, size, bold, rgba}] = t);
 }
 
 const TextLayoutResult& UiPainter::Layout(const Text& text) {
-    Vector2 size = text.Rect()->Size();
+    Vector2 size = text.AreaSize();
     const int w = int(size.x), h = int(size.y);
     auto found = layouts_.find(&text);
     if (found != layouts_.end()) {
@@ -690,8 +765,11 @@ void UiPainter::PaintText(const DrawItem& item, const Text& text, Color tint) {
     TTF_Font* font = fonts_.Font(lay.fontSize, text.bold);
     if (!font) return;
     // Labels are laid out at their own size and drawn scaled with their object (a popping tile).
-    Vector2 own = text.Rect()->Size();
-    float kx = own.x > 0 ? item.rect.w / own.x : 1, ky = own.y > 0 ? item.rect.h / own.y : 1;
+    Vector2 whole = text.Rect()->Size(), own = text.AreaSize();
+    float kx = whole.x > 0 ? item.rect.w / whole.x : 1,
+          ky = whole.y > 0 ? item.rect.h / whole.y : 1;
+    const float left = item.rect.x + text.padding.left * kx,
+                top = item.rect.y + text.padding.top * ky;
     float lineH = float(TTF_FontLineSkip(font)) * text.lineSpacing;
     float blockH = lineH * float(lay.lines.size() - 1) + float(TTF_FontLineSkip(font));
     int col = int(text.alignment) % 3, row = int(text.alignment) / 3;
@@ -707,7 +785,7 @@ void UiPainter::PaintText(const DrawItem& item, const Text& text, Color tint) {
     for (const std::string& line : lay.lines) {
         if (Tex* t = LineTexture(line, px, text.bold, PackRgba(c))) {
             float x = (own.x - float(t->w) / scale_) * 0.5f * float(col);
-            SDL_FRect dst{at(item.rect.x + x * kx), at(item.rect.y + y * ky), t->w * kx, t->h * ky};
+            SDL_FRect dst{at(left + x * kx), at(top + y * ky), t->w * kx, t->h * ky};
             if (outline) {
                 Color oc = outline->effectColor;
                 oc.a *= text.color.a;

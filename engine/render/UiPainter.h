@@ -7,11 +7,11 @@
 // with it, opaque pictures are copied without blending, and a sprite drawn at one size frame after
 // frame is stretched once, not on every frame.
 //
-// The finished picture is kept in a layer, a target texture of the canvas's own pixel format. A
-// frame redraws into it only the rectangles where its calls differ from the picture it holds
-// (nothing that an opaque picture hides, no backdrop under an opaque one), then copies to the
-// canvas the changed rectangles, or all of it when the canvas lost the picture: a still screen
-// shown again costs one plain copy, a tap the few tiles it touched.
+// The finished picture is kept in a layer, a target texture of the canvas's own pixel format (in a
+// window, the canvas texture itself). A frame redraws into it only the rectangles where its calls
+// differ from the picture it holds (nothing that an opaque picture hides, no backdrop under an
+// opaque one), then copies to the canvas the changed rectangles, or all of it when the canvas lost
+// the picture: a still screen shown again costs one plain copy, a tap the few tiles it touched.
 #pragma once
 
 #include <cstdint>
@@ -28,6 +28,7 @@
 #include "engine/render/FontLibrary.h"
 #include "engine/render/TextLayout.h"
 #include "engine/ui/DrawList.h"
+#include "engine/ui/Sketch.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -59,6 +60,10 @@ public:
     // Every texture lost its pixels (the driver's device was reset): all are made again, the
     // sprites' from their pixels, decoded again where they were let go.
     void TexturesLost();
+    // The target drawn on keeps its pixels from frame to frame (a window's canvas texture): it is
+    // the layer itself, redrawn where the frame changed and copied nowhere. Otherwise (a surface
+    // that others draw over) the painter keeps a layer of its own and copies from it.
+    void SetTargetIsLayer(bool is) { targetIsLayer_ = is; }
     // Draws the frame last replayed whole onto the renderer's current target, as a full repaint of
     // the layer would: what the partial repaints must have left. False when that frame names
     // textures freed since.
@@ -97,6 +102,17 @@ private:
 
     void PaintImage(const DrawItem& item, const Image& image, Color tint);
     void PaintText(const DrawItem& item, const Text& text, Color tint);
+    void PaintSketch(const DrawItem& item, const Sketch& sketch, Color tint);
+    // One line of `text` centred in `r` (a rectangle of `natural` size stretched by kx, ky).
+    void PaintGlyph(std::string_view text, int fontSize, bool bold, Color c, const ScreenRect& r,
+                    Vector2 natural, float kx, float ky, float fade);
+    // The shapes, bottom first, under (or as) a graphic at `r` stretched by kx, ky: baked into one
+    // texture when they hold still, drawn one by one while they fade or scale.
+    void PaintShapes(const std::vector<ShapeLayer>& layers, const ScreenRect& r, float kx, float ky,
+                     float fade);
+    // A sprite drawn at `r` (a rectangle of `natural` size), rounded at `radius` there.
+    void PaintPicture(const SpritePtr& sprite, ScreenRect r, Vector2 natural, float radius, Color c,
+                      float fade, bool preserveAspect, float kx, float ky);
     // Draws at `r` a shape made at its own size `natural` with corners of `radius` there, in `c`
     // (its alpha baked into the shape), faded by `fade`.
     void FillRounded(const ScreenRect& r, Vector2 natural, float radius, Color c, float fade);
@@ -120,7 +136,7 @@ private:
     // (a size seen only while a tile pops is stretched by the copy).
     Tex* StretchedTexture(SpriteEntry& e, const Sprite& s, int w, int h, uint32_t rgba);
     Tex* ShapeTexture(int w, int h, int radius, uint32_t rgba);
-    Tex* LineTexture(const std::string& line, int size, bool bold, uint32_t rgba);
+    Tex* LineTexture(std::string_view line, int size, bool bold, uint32_t rgba);
     const TextLayoutResult& Layout(const Text& text);
     void Evict();
     void Drop(SDL_Texture* t);
@@ -144,6 +160,8 @@ private:
     uint32_t canvasFormat_ = SDL_PIXELFORMAT_RGBA32;
     uint32_t backdrop_ = 0xeeeaf6ff;
     SDL_Texture* layer_ = nullptr;
+    bool targetIsLayer_ = false;
+    SDL_Texture* layerTarget_ = nullptr;  // the target that is the layer, when it is
     int layerW_ = 0, layerH_ = 0;
     bool layerHolds_ = false;  // layerList_ is the picture in the layer
     DrawCommands layerList_;
@@ -205,6 +223,7 @@ private:
     std::unordered_map<const Text*, LaidOut> layouts_;
     // Kept between images, so that a still frame allocates nothing.
     std::vector<ShapeLayer> layerScratch_;
+    std::vector<Sketch::Part> partScratch_;
     std::vector<int> keyScratch_;
 };
 

@@ -73,6 +73,9 @@ std::optional<WindowRect> WindowPlacement::Load(const std::string& path) {
 }
 
 bool WindowPlacement::Save(const std::string& path, const WindowRect& rect) {
+    // A window closed where it opened: the file says so already, and writing it again durably
+    // would wait for the disk at every quit.
+    if (Load(path) == rect) return true;
     std::ostringstream line;
     line << rect.x << ' ' << rect.y << ' ' << rect.w << ' ' << rect.h << '\n';
     return platform::Files::Replace(path, line.str()).Ok();

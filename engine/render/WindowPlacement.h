@@ -49,6 +49,7 @@ public:
 
     // One line "x y w h"; nothing when the file is missing or is not such a line.
     static std::optional<WindowRect> Load(const std::string& path);
+    // Writes `rect` (durably, replacing the file) unless the file holds it already.
     static bool Save(const std::string& path, const WindowRect& rect);
 };
 

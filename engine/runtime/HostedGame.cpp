@@ -1,5 +1,6 @@
 #include "engine/runtime/HostedGame.h"
 
+#include "engine/audio/Audio.h"
 #include "engine/platform/Files.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/runtime/GameRunner.h"
@@ -21,13 +22,21 @@ platform::FrameOutcome HostedGame::Frame(double realSeconds) {
         return out;
     }
     if (framesLeft_ > 0) --framesLeft_;
+    // The first frame is on screen: what was kept off the way to it (the sound device) opens.
+    if (!prepared_ && lastPainted_ > 0) {
+        prepared_ = true;
+        Audio::Backend().Prepare();
+    }
     runner_.GetEngine().Frame(realSeconds);
     if (SdlRenderer* r = runner_.Renderer(); r && r->GetMode() == SdlRenderer::Mode::Window) {
         out.paced = true;
-        // Two frames that painted nothing make a still screen (one may be a pause in a motion).
         const int64_t painted = r->FramesPainted();
-        // Presented whole: the next frame is the first the player would not have waited for.
-        if (stopAtFirstPicture_ && painted > 0) framesLeft_ = 0;
+        // Presented whole: the run ends here, without resting for a next frame.
+        if (stopAtFirstPicture_ && painted > 0) {
+            out.done = true;
+            return out;
+        }
+        // Two frames that painted nothing make a still screen (one may be a pause in a motion).
         // A frame short of textures is not shown, but the next one has more to show.
         stillFrames_ = painted == lastPainted_ && !r->LastFrameShort() ? stillFrames_ + 1 : 0;
         lastPainted_ = painted;

@@ -37,6 +37,7 @@ private:
     int stillFrames_ = 0;
     int64_t lastPainted_ = -1;
     bool stopAtFirstPicture_ = false;
+    bool prepared_ = false;  // the audio backend was told the first frame is on screen
 };
 
 }  // namespace engine

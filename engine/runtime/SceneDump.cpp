@@ -7,6 +7,7 @@
 #include "engine/platform/Files.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Sketch.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
@@ -26,6 +27,17 @@ JsonValue ComponentJson(const Component& c) {
         j["min"] = s->minValue.Get();
         j["max"] = s->maxValue.Get();
         j["value"] = s->Value();
+    } else if (auto* sk = dynamic_cast<const Sketch*>(&c)) {
+        // What it shows, as the objects it stands for would have: its marks and pictures.
+        std::vector<Sketch::Part> parts;
+        sk->Parts(parts);
+        JsonValue labels = JsonValue::array(), pictures = JsonValue::array();
+        for (const Sketch::Part& p : parts) {
+            if (p.kind == Sketch::Part::Kind::Glyph) labels.push_back(std::string(p.text));
+            if (p.picture && *p.picture) pictures.push_back((*p.picture)->name);
+        }
+        j["labels"] = std::move(labels);
+        if (!pictures.empty()) j["sprites"] = std::move(pictures);
     } else if (auto* i = dynamic_cast<const Image*>(&c)) {
         j["color"] = {i->color.r, i->color.g, i->color.b, i->color.a};
         if (i->sprite) j["sprite"] = i->sprite->name;

@@ -5,9 +5,22 @@
 
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Sketch.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
+namespace {
+
+bool SketchShows(const Sketch& sketch, const std::string& label) {
+    std::vector<Sketch::Part> parts;
+    sketch.Parts(parts);
+    for (const Sketch::Part& p : parts) {
+        if (p.kind == Sketch::Part::Kind::Glyph && p.text == label) return true;
+    }
+    return false;
+}
+
+}  // namespace
 
 std::optional<Selector> Selector::Parse(const std::string& s) {
     Selector sel;
@@ -94,6 +107,14 @@ std::vector<GameObject*> Selector::Matches(SceneManager& scenes, bool activeOnly
             if (label->Owner()->GetComponentInParent<Button>() != button) continue;
             out.push_back(&o);
             return;
+        }
+        // The marks a sketch draws are labels it shows too.
+        for (Sketch* sketch : o.GetComponentsInChildren<Sketch>(!activeOnly)) {
+            if (sketch->Owner()->GetComponentInParent<Button>() != button) continue;
+            if (SketchShows(*sketch, value)) {
+                out.push_back(&o);
+                return;
+            }
         }
     });
     return out;

@@ -11,8 +11,12 @@ class Shadow : public Component {
 public:
     std::string TypeName() const override { return "Shadow"; }
 
-    Color effectColor = Color(0.2f, 0.12f, 0.35f, 0.18f);
-    Vector2 effectDistance{0, 5};
+    // The soft shadow of tiles and cards, which a Sketch's parts take too.
+    static constexpr Color kSoftColor{0.2f, 0.12f, 0.35f, 0.18f};
+    static constexpr Vector2 kSoftDistance{0, 5};
+
+    Color effectColor = kSoftColor;
+    Vector2 effectDistance = kSoftDistance;
 };
 
 }  // namespace engine

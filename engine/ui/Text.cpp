@@ -7,4 +7,9 @@ Text::Text() {
     raycastTarget = false;
 }
 
+Vector2 Text::AreaSize() const {
+    Vector2 size = Rect()->Size();
+    return {size.x - padding.left - padding.right, size.y - padding.top - padding.bottom};
+}
+
 }  // namespace engine

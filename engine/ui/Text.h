@@ -37,6 +37,14 @@ public:
     bool bestFit = false;
     int minSize = 10;
     float lineSpacing = 1.0f;
+    // Room kept free inside the rectangle, in pixels: the label is laid out and aligned in what is
+    // left. A label sharing its object with the card it sits on (a level list's row, one object
+    // of ten thousand) takes its own part of the card this way.
+    struct Padding {
+        float left = 0, top = 0, right = 0, bottom = 0;
+    } padding;
+    // The size it is laid out in: its rectangle's less the padding.
+    Vector2 AreaSize() const;
 
     void SetText16(const String16& s) { text = Utf16ToUtf8(s); }
     String16 Text16() const { return Utf8ToUtf16(text); }

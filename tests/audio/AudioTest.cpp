@@ -75,6 +75,38 @@ TEST(MixerTest, DecodesOggAndIgnoresBadBytesWithoutAnAudioDevice) {
     SDL_Quit();  // frees SDL's per-thread error text, as the runner does at its end
 }
 
+// The window's backend keeps SDL2_mixer and the device off the way to the first frame: neither is
+// there until the first frame is on screen (Prepare) or a sound plays, whichever comes first.
+TEST(MixerTest, ADeferredBackendLoadsTheMixerAndOpensTheDeviceOnlyWhenAsked) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    Log::SetQuiet(true);
+    Log::Clear();
+    auto win = AudioClip::Load(Sound("win.ogg"));
+    ASSERT_TRUE(win);
+    for (bool prepareFirst : {true, false}) {
+        auto backend = MixerBackend::Deferred();
+        EXPECT_FALSE(SDL_WasInit(SDL_INIT_AUDIO)) << prepareFirst;
+        if (prepareFirst) {
+            backend->Prepare();
+            EXPECT_TRUE(SDL_WasInit(SDL_INIT_AUDIO));
+            backend->Prepare();  // once open, it stays so
+        }
+        backend->Play(*win, 1);
+        EXPECT_TRUE(SDL_WasInit(SDL_INIT_AUDIO)) << prepareFirst;
+        EXPECT_FALSE(Log::Contains("does not decode"));
+        backend.reset();
+        EXPECT_FALSE(SDL_WasInit(SDL_INIT_AUDIO)) << "closed with the backend";
+    }
+    // With no device it stays silent, and says so once.
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    auto silent = MixerBackend::Deferred();
+    silent->Prepare();
+    silent->Play(*win, 1);
+    EXPECT_EQ(Log::Count("sounds are off"), 1);
+    unsetenv("SDL_AUDIODRIVER");
+    SDL_Quit();
+}
+
 TEST(MixerTest, NoDeviceFallsBackToTheRecorder) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     Log::SetQuiet(true);

@@ -14,8 +14,9 @@ namespace looktest {
 
 class DrawnScreensTest : public screenstest::ScreensTest {
 protected:
-    // As StartGame, with an offscreen renderer.
-    void StartDrawn() {
+    // As StartGame, with an offscreen renderer (or a window's, on the video driver SDL is given).
+    void StartDrawn(
+        engine::GameRunner::RendererKind kind = engine::GameRunner::RendererKind::Offscreen) {
         run.reset();
         ResetProcessState();
         engine::GameRunner::Options o;
@@ -23,7 +24,7 @@ protected:
         o.seed = 7;
         o.dataDir = dataDir.string();
         o.contentDir = screenstest::ContentDir();
-        o.renderer = engine::GameRunner::RendererKind::Offscreen;
+        o.renderer = kind;
         engine::Purchasing::Install(std::make_unique<engine::DesktopStore>());
         run = std::make_unique<engine::GameRunner>(o);
         ASSERT_EQ(run->StartError(), "");

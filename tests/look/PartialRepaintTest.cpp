@@ -4,6 +4,7 @@
 // by the wheel. A changed area worked out too small leaves stale pixels that this sees.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "engine/runtime/Automation.h"
@@ -49,6 +50,8 @@ protected:
             if (HasFatalFailure()) return;
         }
     }
+    // The list scrolled, a level started, a tile tapped, a dialog opened and closed.
+    void Drive();
     void TapHeld(const std::string& selector, int more) {
         std::optional<engine::FramePlan> plan = run->Automate().Tap(selector);
         ASSERT_TRUE(plan) << selector;
@@ -56,8 +59,7 @@ protected:
     }
 };
 
-TEST_F(PartialRepaintTest, EveryFramePaintedInPartIsTheFramePaintedWhole) {
-    StartDrawn();
+void PartialRepaintTest::Drive() {
     ASSERT_TRUE(run->Tap("name=LanguageButton"));
     run->Wait(2);
     WaitForList();
@@ -93,6 +95,26 @@ TEST_F(PartialRepaintTest, EveryFramePaintedInPartIsTheFramePaintedWhole) {
     EXPECT_GT(checked, 400);
     // Most of these frames change a part of the screen, and are painted so.
     EXPECT_GT(partial, checked / 3) << partial << " of " << checked << " frames painted in part";
+}
+
+TEST_F(PartialRepaintTest, EveryFramePaintedInPartIsTheFramePaintedWhole) {
+    StartDrawn();
+    Drive();
+}
+
+// In a window the canvas texture is the layer itself, at the window's own resolution (SDL's
+// dummy video driver and its software renderer: no display needed).
+TEST_F(PartialRepaintTest, InAWindowEveryFramePaintedInPartIsTheFramePaintedWhole) {
+    const char* old = std::getenv("SDL_VIDEODRIVER");
+    const std::string was = old ? old : "";
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    StartDrawn(engine::GameRunner::RendererKind::Window);
+    if (!HasFatalFailure()) Drive();
+    run.reset();
+    if (old)
+        setenv("SDL_VIDEODRIVER", was.c_str(), 1);
+    else
+        unsetenv("SDL_VIDEODRIVER");
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 // The scripts' text= selector on the real level list: a level button is found by its name even
 // when its check mark is a label before the name, and a button inside a button keeps its labels.
+#include <nlohmann/json.hpp>
+
+#include "engine/runtime/SceneDump.h"
 #include "engine/ui/Text.h"
 #include "tests/screens/ScreensFixture.h"
 
@@ -45,6 +48,44 @@ TEST_F(ScreensTest, TextSelectorFindsAButtonByAnyOfItsLabels) {
     ASSERT_TRUE(run->Tap("text=level 4", &error)) << error;
     run->Wait(1);
     EXPECT_EQ(Logic()->activeLevelIndex, 3);
+}
+
+TEST_F(ScreensTest, ADumpShowsTheLabelAndTheMarksOfEachLevelButton) {
+    StartGame();
+    WriteSave([](SaveValue& s) {
+        s.lanindex = 0;
+        s.progress_ended_levels[0] = 1;
+    });
+    StartGame();
+    ASSERT_EQ(Scene(), 1);
+    WaitForList();
+    auto dump = nlohmann::json::parse(engine::SceneDump::Json(run->Scenes()));
+    std::vector<nlohmann::json> rows;
+    std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& o) {
+        if (o["name"] == "LevelButton") rows.push_back(o);
+        for (const auto& c : o["children"]) walk(c);
+    };
+    for (const auto& r : dump["roots"]) walk(r);
+    ASSERT_GE(rows.size(), 3u);
+    struct Want {
+        const char* text;
+        std::vector<std::string> marks;
+    };
+    const Want want[] = {{"level 1", {"✓"}}, {"level 2", {"▶"}}, {"level 3", {}}};
+    for (size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        std::string text;
+        std::vector<std::string> marks;
+        bool picture = false;
+        for (const auto& c : rows[i]["components"]) {
+            if (c["type"] == "Text") text = c["text"];
+            if (c.contains("labels")) marks = c["labels"].get<std::vector<std::string>>();
+            picture = picture || c.contains("sprites");
+        }
+        EXPECT_EQ(text, want[i].text);
+        EXPECT_EQ(marks, want[i].marks);
+        EXPECT_TRUE(picture) << "the thumbnail of a row in view is named";
+    }
 }
 
 }  // namespace

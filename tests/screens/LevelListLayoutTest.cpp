@@ -4,6 +4,9 @@
 // with a list laid out afresh.
 #include <functional>
 
+#include "Scenes/LevelButtonLook.h"
+#include "Scenes/ScreensUi.h"
+#include "Scripts/LevelPrefabComponent.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "tests/screens/LevelListFixture.h"
@@ -112,14 +115,26 @@ TEST_F(LevelListLayoutTest, ARowChangedAfterTheListSettledIsLaidOutAgainAndTheRo
 TEST_F(LevelListLayoutTest, ABarSetAfterTheListSettledShowsItsNewValue) {
     StartInLevelScene(0);
     run->Frames(3);
-    engine::Slider* bar = LevelButton(5)->slider;
-    ASSERT_EQ(bar->fillRect.Get()->anchorMax.Get().x, 0);
-    bar->value = 10;
-    run->Frames(1);
-    EXPECT_EQ(bar->fillRect.Get()->anchorMax.Get().x, 0.5f);
-    bar->maxValue = 40;
-    run->Frames(1);
-    EXPECT_EQ(bar->fillRect.Get()->anchorMax.Get().x, 0.25f);
+    LevelPrefabComponent* row = LevelButton(5);
+    auto* look = row->Owner()->GetComponent<LevelButtonLook>();
+    ASSERT_NE(look, nullptr);
+    // The bar's fill is the violet part over the track; none while the bar is empty.
+    auto fill = [&]() -> float {
+        std::vector<engine::Sketch::Part> parts;
+        look->Parts(parts);
+        float w = 0;
+        for (const auto& p : parts) {
+            if (p.color == screens::kViolet && p.rect.y == 94) w = p.rect.w;
+        }
+        return w;
+    };
+    ASSERT_EQ(fill(), 0);
+    row->slider.value = 10;
+    EXPECT_EQ(fill(), 165);
+    row->slider.maxValue = 40;
+    EXPECT_EQ(fill(), 82.5f);
+    row->slider.value = 55;
+    EXPECT_EQ(fill(), 330) << "a value past the end fills the bar, no more";
 }
 
 TEST_F(LevelListLayoutTest, RowsBuiltAfterASaveShowTheProgressSavedSince) {
@@ -140,10 +155,10 @@ TEST_F(LevelListLayoutTest, RowsBuiltAfterASaveShowTheProgressSavedSince) {
     for (int i = 8; i <= 10; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(Tappable(i), i == 9);
-        EXPECT_EQ(LevelButton(i)->lockIm->Owner()->ActiveSelf(), i > 9);
+        EXPECT_EQ(LevelButton(i)->lockIm, i > 9);
     }
-    EXPECT_EQ(LevelButton(8)->slider->value, 20);
-    EXPECT_EQ(LevelButton(9)->slider->value, 6);
+    EXPECT_EQ(LevelButton(8)->slider.value, 20);
+    EXPECT_EQ(LevelButton(9)->slider.value, 6);
 }
 
 }  // namespace

@@ -19,8 +19,7 @@ struct Marks {
 };
 
 Marks MarksOf(LevelListTest& t, LevelPrefabComponent* b, bool tappable) {
-    return {tappable, b->lockIm->Owner()->ActiveSelf(), b->check->Owner()->ActiveSelf(),
-            b->slider->value};
+    return {tappable, b->lockIm, b->check, b->slider.value};
 }
 
 TEST_F(LevelListTest, ShowsEachLevelAsCompletedPlayableOrLocked) {
@@ -141,7 +140,7 @@ TEST_F(LevelListTest, OnlyRowsNearTheViewHoldTheirThumbnailAndScrollingBringsThe
         SCOPED_TRACE(where);
         int held = 0, seen = 0;
         for (int i = 0; i < levels; ++i) {
-            const engine::SpritePtr& picture = LevelButton(i)->fullImage->sprite;
+            const engine::SpritePtr& picture = LevelButton(i)->fullImage;
             held += picture != nullptr;
             if (!shown(i)) continue;
             ++seen;
@@ -153,14 +152,14 @@ TEST_F(LevelListTest, OnlyRowsNearTheViewHoldTheirThumbnailAndScrollingBringsThe
         EXPECT_LT(held, levels / 3) << "rows far from the view hold their pictures";
     };
     check("at the top");
-    EXPECT_EQ(LevelButton(levels - 1)->fullImage->sprite, nullptr);
+    EXPECT_EQ(LevelButton(levels - 1)->fullImage, nullptr);
     ASSERT_TRUE(run->Screenshot((dataDir / "top.png").string()));
 
     for (int i = 0; i < 200 && ListScroll()->Offset() < ListScroll()->MaxOffset(); ++i)
         run->Wheel(10, view.Center().x, view.Center().y);
     run->Frames(6);
     check("at the foot");
-    EXPECT_EQ(LevelButton(0)->fullImage->sprite, nullptr) << "the first row kept its picture";
+    EXPECT_EQ(LevelButton(0)->fullImage, nullptr) << "the first row kept its picture";
     EXPECT_EQ(List()->sprite.at(0), nullptr);
 }
 
@@ -228,14 +227,14 @@ TEST_F(LevelListTest, FinishingALevelThroughTheDialogsReturnsToARefreshedListWit
     EXPECT_EQ(CreateButtonWithText::howmanytiles, 0);
     // Refreshed: level 1 done, level 2 open, the rest locked.
     EXPECT_FALSE(Tappable(0));
-    EXPECT_TRUE(LevelButton(0)->check->Owner()->ActiveSelf());
-    EXPECT_EQ(LevelButton(0)->slider->value, 20);
+    EXPECT_TRUE(LevelButton(0)->check);
+    EXPECT_EQ(LevelButton(0)->slider.value, 20);
     EXPECT_TRUE(Tappable(1));
-    EXPECT_FALSE(LevelButton(1)->lockIm->Owner()->ActiveSelf());
+    EXPECT_FALSE(LevelButton(1)->lockIm);
     // The refresh marks the open level as unlocked, like the completed ones.
-    EXPECT_TRUE(LevelButton(1)->check->Owner()->ActiveSelf());
-    EXPECT_EQ(LevelButton(1)->slider->value, 0);
-    EXPECT_TRUE(LevelButton(2)->lockIm->Owner()->ActiveSelf());
+    EXPECT_TRUE(LevelButton(1)->check);
+    EXPECT_EQ(LevelButton(1)->slider.value, 0);
+    EXPECT_TRUE(LevelButton(2)->lockIm);
 
     TapPlayable();
     run->Wait(1.0);
@@ -311,7 +310,7 @@ TEST_F(LevelListTest, TappingTheLevelLastOpenedShowsThePlayScreenAsItWasLeft) {
     // Back to the list with the play screen's back button, and in again.
     ASSERT_TRUE(run->Tap("name=BackButton"));
     EXPECT_TRUE(ListOnScreen());
-    EXPECT_EQ(LevelButton(1)->slider->value, 1) << "the list was refreshed on the way back";
+    EXPECT_EQ(LevelButton(1)->slider.value, 1) << "the list was refreshed on the way back";
     TapPlayable();
     run->Frames(2);
     EXPECT_EQ(TextOf("name=progresText"), "1 - 20");
@@ -391,12 +390,12 @@ TEST_F(LevelListTest, ResettingOneLanguageLeavesTheOthersAndTheCoins) {
     EXPECT_EQ(s.lanindex, 6);
     // The list shows the fresh start at once: the first level open, the others locked.
     EXPECT_TRUE(Tappable(0));
-    EXPECT_TRUE(LevelButton(0)->check->Owner()->ActiveSelf());
-    EXPECT_FALSE(LevelButton(0)->lockIm->Owner()->ActiveSelf());
-    EXPECT_EQ(LevelButton(0)->slider->value, 0);
+    EXPECT_TRUE(LevelButton(0)->check);
+    EXPECT_FALSE(LevelButton(0)->lockIm);
+    EXPECT_EQ(LevelButton(0)->slider.value, 0);
     EXPECT_FALSE(Tappable(1));
-    EXPECT_TRUE(LevelButton(1)->lockIm->Owner()->ActiveSelf());
-    EXPECT_FALSE(LevelButton(1)->check->Owner()->ActiveSelf());
+    EXPECT_TRUE(LevelButton(1)->lockIm);
+    EXPECT_FALSE(LevelButton(1)->check);
 }
 
 TEST_F(LevelListTest, TheResetButtonIsOfferedOnlyAtExactlyIndexLevelCompletedLevels) {

@@ -2,6 +2,7 @@
 // the place a player left it at when that is still on a screen (moved so that its title bar is on
 // it too), and the file that keeps it.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -94,6 +95,16 @@ TEST(WindowPlacementTest, TheFileKeepsOneLineAndRefusesAnythingElse) {
     EXPECT_FALSE(WindowPlacement::Load(file));
     ASSERT_TRUE(WindowPlacement::Save(file, {-20, 40, 396, 704}));
     EXPECT_EQ(WindowPlacement::Load(file), (WindowRect{-20, 40, 396, 704}));
+    // A window closed where it was is not written again (a replace makes a new file); a moved
+    // one is.
+    struct stat before {
+    }, after{};
+    ASSERT_EQ(stat(file.c_str(), &before), 0);
+    ASSERT_TRUE(WindowPlacement::Save(file, {-20, 40, 396, 704}));
+    ASSERT_EQ(stat(file.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    ASSERT_TRUE(WindowPlacement::Save(file, {10, 40, 396, 704}));
+    EXPECT_EQ(WindowPlacement::Load(file), (WindowRect{10, 40, 396, 704}));
     for (const char* bad : {"", "1 2 3", "1 2 3 4 5", "a b c d", "0 0 -5 10", "0 0 999999 10"}) {
         std::ofstream(file) << bad << "\n";
         EXPECT_FALSE(WindowPlacement::Load(file)) << bad;
