@@ -29,13 +29,6 @@ public:
     // on the main thread before other threads start.
     static void PinLocalTimeZone();
 
-    // Has the C library give memory back to the system as soon as it is freed: large blocks (a
-    // picture's pixels, a texture) get pages of their own that go when they go, the top of the heap
-    // is trimmed early, and the worker threads share two heaps instead of one each. Without it a
-    // picture freed after its texture was made can keep its memory for the rest of the run. Call
-    // it on the main thread before other threads start.
-    static void ReturnFreedMemory();
-
     // The date on the player's own calendar now (the system's or the browser's time zone).
     struct LocalDate {
         int year = 1970;

@@ -6,7 +6,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/PendingPictures.h"
 #include "engine/platform/Host.h"
-#include "engine/platform/System.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/runtime/HostedGame.h"
 #include "engine/ui/EventSystem.h"
@@ -55,7 +54,6 @@ private:
 GameRunner::GameRunner(const Options& options) : options_(options) {
     ++g_liveRunners;
     Application::PinLocalTimeZone();
-    platform::System::ReturnFreedMemory();
     if (options.quietLog) Log::SetQuiet(true);
     if (!options.dataDir.empty()) Application::SetPersistentDataPath(options.dataDir);
     if (!options.contentDir.empty()) Application::SetDataPath(options.contentDir);

@@ -2,10 +2,6 @@
 // come from the environment.
 #include "engine/platform/System.h"
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -57,15 +53,6 @@ std::optional<std::string> System::Setting(const std::string& name) {
 // libzip turns every entry's time into local time; while TZ is unset glibc looks at
 // /etc/localtime again on each such call. Naming that same file in TZ keeps the local time and
 // reads it once.
-void System::ReturnFreedMemory() {
-#ifdef __GLIBC__
-    // Fixed, so that glibc does not raise them as large blocks come and go.
-    mallopt(M_MMAP_THRESHOLD, 64 * 1024);
-    mallopt(M_TRIM_THRESHOLD, 64 * 1024);
-    mallopt(M_ARENA_MAX, 2);
-#endif
-}
-
 void System::PinLocalTimeZone() {
     if (std::getenv("TZ")) return;
     setenv("TZ", ":/etc/localtime", 0);

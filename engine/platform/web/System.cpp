@@ -46,8 +46,6 @@ std::optional<std::string> System::Setting(const std::string&) {
     return std::nullopt;
 }
 
-void System::ReturnFreedMemory() {}
-
 void System::PinLocalTimeZone() {}
 
 System::LocalDate System::Today() {
