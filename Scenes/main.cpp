@@ -60,7 +60,8 @@ engine::CommandLine Options(Settings& s) {
         };
     };
     cl.AddFlag("headless", "no window; the fixed 1/60 s clock", s.headless);
-    cl.AddFlag("first-frame", "quit once the window shows its first screen (start-up timing)",
+    cl.AddFlag("first-frame",
+               "quit once the window shows its first screen, saying when (start-up timing)",
                s.firstFrame);
     cl.Add("script", "FILE", "run an automation script and exit with its result", text(s.script));
     cl.Add("data-dir", "DIR", "the player's data (save, settings, package cache)", text(s.dataDir));

@@ -4,6 +4,8 @@
 // (cold start); otherwise it sits idle, drawing again only when the window asks, until closed.
 #include <SDL.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstring>
 
 int main(int argc, char** argv) {
@@ -33,6 +35,14 @@ int main(int argc, char** argv) {
         SDL_RenderPresent(r);
     };
     draw();
+    if (firstFrame) {
+        // Written as the game writes it, for bench/cold_start.sh.
+        std::printf("first frame at %lld ns\n",
+                    static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                               std::chrono::system_clock::now().time_since_epoch())
+                                               .count()));
+        std::fflush(stdout);
+    }
     for (SDL_Event e; !firstFrame && SDL_WaitEvent(&e);) {
         if (e.type == SDL_QUIT) break;
         if (e.type == SDL_WINDOWEVENT) draw();

@@ -1,5 +1,8 @@
 #include "engine/runtime/HostedGame.h"
 
+#include <chrono>
+#include <cstdio>
+
 #include "engine/audio/Audio.h"
 #include "engine/platform/Files.h"
 #include "engine/render/SdlRenderer.h"
@@ -33,6 +36,14 @@ platform::FrameOutcome HostedGame::Frame(double realSeconds) {
         const int64_t painted = r->FramesPainted();
         // Presented whole: the run ends here, without resting for a next frame.
         if (stopAtFirstPicture_ && painted > 0) {
+            // The moment it showed, on the wall clock, for a timing that starts outside the
+            // process and must not count the way out (bench/cold_start.sh).
+            std::printf(
+                "first frame at %lld ns\n",
+                static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                           std::chrono::system_clock::now().time_since_epoch())
+                                           .count()));
+            std::fflush(stdout);
             out.done = true;
             return out;
         }
