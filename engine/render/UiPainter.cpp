@@ -150,12 +150,7 @@ void UiPainter::SetScale(float scale) {
         for (auto& [size, st] : e.sizes) Drop(st.tex.texture);
         e.sizes.clear();
     }
-    for (auto& [k, t] : shapes_) Drop(t.texture);
-    shapes_.clear();
-    for (auto& [k, t] : layered_) Drop(t.texture);
-    layered_.clear();
-    for (auto& [k, t] : lines_) Drop(t.texture);
-    lines_.clear();
+    DropMadeShapesAndLines();
     dropped_ = true;
 }
 
@@ -298,17 +293,23 @@ void UiPainter::LayerLost() {
 void UiPainter::TexturesLost() {
     for (auto& [k, e] : sprites_) Destroy(e);
     sprites_.clear();
+    DropMadeShapesAndLines();
+    if (layer_) SDL_DestroyTexture(layer_);
+    layer_ = nullptr;
+    layerTarget_ = nullptr;
+    layerHolds_ = false;
+    dropped_ = true;
+}
+
+// Shapes, shadow layers and text lines are made for one scale and one renderer: made again on
+// their next draw.
+void UiPainter::DropMadeShapesAndLines() {
     for (auto& [k, t] : shapes_) Drop(t.texture);
     shapes_.clear();
     for (auto& [k, t] : layered_) Drop(t.texture);
     layered_.clear();
     for (auto& [k, t] : lines_) Drop(t.texture);
     lines_.clear();
-    if (layer_) SDL_DestroyTexture(layer_);
-    layer_ = nullptr;
-    layerTarget_ = nullptr;
-    layerHolds_ = false;
-    dropped_ = true;
 }
 
 void UiPainter::Drop(SDL_Texture* t) {

@@ -140,6 +140,7 @@ private:
     const TextLayoutResult& Layout(const Text& text);
     void Evict();
     void Drop(SDL_Texture* t);
+    void DropMadeShapesAndLines();
     // Whether a texture may be made (a picture decoded) now: always the first of a frame, then
     // until the budget is spent. `needed`: the frame is not complete without it.
     bool MayMake(bool needed = true);
